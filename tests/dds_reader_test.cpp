@@ -151,6 +151,11 @@ TEST(DdsReader, ClassificationTable) {
   dxt1Alpha.pfFlags = 0x5;
   DdsFixture dxt5WithRgbFlags = BlockFixture('5', 4, 4);
   dxt5WithRgbFlags.pfFlags = 0x41;
+  // Codes that lie numerically between "DXT1" and "DXT5" without being one.
+  DdsFixture twoChannelBlocks = BlockFixture('1', 4, 4);
+  twoChannelBlocks.fourCC = FourCC('A', 'T', 'I', '2');
+  DdsFixture nearDxt3 = BlockFixture('1', 4, 4);
+  nearDxt3.fourCC = FourCC('E', 'X', 'T', '3');
   const Case cases[] = {
       {"DXT1 flags 0x4", BlockFixture('1', 4, 4), true, SourceDXT1, 3},
       {"DXT1 flags 0x5", dxt1Alpha, true, SourceDXT1, 4},
@@ -158,6 +163,8 @@ TEST(DdsReader, ClassificationTable) {
       {"DXT4", BlockFixture('4', 4, 4), true, SourceDXT4, 4},
       {"fourCC before pfFlags", dxt5WithRgbFlags, true, SourceDXT5, 4},
       {"DXT6 is unknown", BlockFixture('6', 4, 4), false, 0, 0},
+      {"ATI2 is unknown", twoChannelBlocks, false, 0, 0},
+      {"EXT3 is unknown", nearDxt3, false, 0, 0},
       {"r8g8b8", PixelFixture(0x40, 24, 0, 0, 4, 4), true, SourceR8G8B8, 3},
       {"24 bits with alpha", PixelFixture(0x41, 24, 0, 0xFF000000, 4, 4), false, 0, 0},
       {"a8r8g8b8", PixelFixture(0x41, 32, 0, 0xFF000000, 4, 4), true, SourceA8R8G8B8, 4},

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/engine/little_endian.h"
 #include "quarn/quarn.h"
 #include "support/dds_fixture.h"
 #include "support/test_images.h"
@@ -109,6 +110,9 @@ TEST_F(ReadDdsTest, FailureLeavesTheRecordAsItWas) {
   DdsFixture hugeVolume = PixelFixture(0x41, 32, 0, 0xFF000000, 8, 8);
   hugeVolume.flags |= 0x800000;
   hugeVolume.depth = 0xFFFFFFFF;
+  DdsFixture twoChannelBlocks = BlockFixture('1', 4, 4);
+  twoChannelBlocks.fourCC = FourCC('A', 'T', 'I', '2');  // between "DXT1" and "DXT5" as a number
+  twoChannelBlocks.data.assign(16, 0);
   std::vector<uint8_t> notDds = BlockFixture('1', 4, 4).Bytes();
   notDds[0] = 'X';
   struct Case {
@@ -119,6 +123,7 @@ TEST_F(ReadDdsTest, FailureLeavesTheRecordAsItWas) {
       {"not a DDS file", notDds},
       {"empty file", {}},
       {"unknown pixel format", unknown.Bytes()},
+      {"fourCC that is no DXT code", twoChannelBlocks.Bytes()},
       {"side above 32767", tooWide.Bytes()},
       {"depth that overflows", hugeVolume.Bytes()},
   };

@@ -24,7 +24,11 @@ enum SourceFormat : uint32_t {
   SourceDXT5 = FourCC('D', 'X', 'T', '5'),
 };
 
-constexpr bool IsBlockSource(uint32_t code) { return code >= SourceDXT1 && code <= SourceDXT5; }
+// Exactly the five codes: other four-character codes ("ATI2", "DXT0", ...)
+// lie numerically between "DXT1" and "DXT5" yet are not these layouts.
+constexpr bool IsBlockSource(uint32_t code) {
+  return code == SourceDXT1 || code == SourceDXT2 || code == SourceDXT3 || code == SourceDXT4 || code == SourceDXT5;
+}
 constexpr bool HasExplicitAlpha(uint32_t code) { return code == SourceDXT2 || code == SourceDXT3; }
 constexpr bool HasInterpolatedAlpha(uint32_t code) { return code == SourceDXT4 || code == SourceDXT5; }
 
