@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/encode/block_encoder.h"
+#include "codec/encode/walk/block_encoder.h"
 #include "peer_encoders.h"
 #include "support/corpus_images.h"
 #include "support/dxt_test_decoder.h"

@@ -13,7 +13,7 @@
 
 #include "codec/decode/decode_surface.h"
 #include "codec/decode/source_format.h"
-#include "codec/encode/block_encoder.h"
+#include "codec/encode/walk/block_encoder.h"
 #include "support/corpus_images.h"
 #include "support/dxt_test_decoder.h"
 #include "support/image_quality.h"

@@ -1,6 +1,6 @@
 // The four entry functions end to end, with the real fitters: sizes, clipped
 // edge blocks and the fixed blocks that the packing rules decide alone.
-#include "codec/encode/block_encoder.h"
+#include "codec/encode/walk/block_encoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The packing rules of one block: end-point order and index renumbering of
 // the colour half, the explicit alpha rounding, and the interpolated alpha
 // end-point rules.
-#include "codec/encode/block_packing.h"
+#include "codec/encode/walk/block_packing.h"
 
 #include <gtest/gtest.h>
 

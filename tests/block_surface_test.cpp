@@ -2,7 +2,7 @@
 // slot maps), how they are scaled, and where each block lands. The fitters
 // are stand-ins that record what they were given and answer with a fixed
 // result, so these checks do not depend on the search.
-#include "codec/encode/block_surface.h"
+#include "codec/encode/walk/block_surface.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "codec/encode/level_surface.h"
+#include "codec/encode/walk/level_surface.h"
 #include "codec/encode/colour_block_fit.h"
 #include "codec/mip/rgba_image.h"
 

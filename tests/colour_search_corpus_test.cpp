@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "codec/encode/colour_search.h"
+#include "codec/encode/colour_fit_plan.h"
 #include "support/test_images.h"
 
 namespace quarn {
@@ -65,7 +65,7 @@ TEST_P(ColourSearchCorpusTest, StartsAreSoundAndUnchanged) {
         fit.texel[k][1] = p[1] / 255.0;
         fit.texel[k][2] = p[0] / 255.0;
       }
-      BlockColours colours;
+      ColourSet colours;
       int32_t texelColour[16];
       const ColourFitPlan plan = PlanColourFit(fit, colours, texelColour);
       hash.Add(plan.uniform ? 1 : 0, 1);

@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
-#include "codec/encode/colour_search.h"
-#include "codec/encode/order_ring.h"
+#include "codec/encode/cluster/bounded_cluster_fit.h"
+#include "codec/encode/cluster/cluster_fit.h"
+#include "codec/encode/colour_fit_plan.h"
+#include "codec/encode/search/colour_order.h"
+#include "codec/encode/search/endpoint_search.h"
+#include "codec/encode/search/search_axes.h"
+#include "codec/encode/search/order_ring.h"
 
 namespace quarn {
 namespace {
@@ -15,9 +20,9 @@ namespace {
 // Distinct colours (weighted scale) with their fractions; `centred` is filled
 // from the fractions and the mean as FitColourBlock does, so the fits see a
 // consistent block.
-BlockColours MakeColours(const std::vector<std::vector<double>>& colour, const std::vector<double>& fraction,
+ColourSet MakeColours(const std::vector<std::vector<double>>& colour, const std::vector<double>& fraction,
                          const double weight[3]) {
-  BlockColours c;
+  ColourSet c;
   c.distinct.count = static_cast<int32_t>(colour.size());
   double mean[3] = {0.0, 0.0, 0.0};
   for (size_t j = 0; j < colour.size(); ++j) {
@@ -54,7 +59,7 @@ const double kUnitWeights[3] = {1.0, 1.0, 1.0};
 // expected values below follow by hand.
 //   Levels 0,1,2,3: W = 1.5, V = 3.5 - 2.25 = 1.25, S = 0.3125 per channel.
 //   Levels 0,1,1,2: W = 1, V = 1.5 - 1 = 0.5, S = 0.1875 per channel.
-BlockColours FourGreys() {
+ColourSet FourGreys() {
   return MakeColours({{0, 0, 0}, {0.25, 0.25, 0.25}, {0.5, 0.5, 0.5}, {0.75, 0.75, 0.75}}, {0.25, 0.25, 0.25, 0.25},
                      kUnitWeights);
 }
@@ -100,12 +105,12 @@ TEST(ClusterFitTest, ReversedOrderFitsTheSameLineFromTheOtherEnd) {
 // are -0.25 and (2 - 1) * 0.25 = 0.25: the two colours, centred, which are
 // also exactly the box bounds -0.25 and 0.5 - 0.25.
 const double kHalfWeights[3] = {0.5, 0.5, 0.5};
-BlockColours BlackAndWhite() {
+ColourSet BlackAndWhite() {
   return MakeColours({{0, 0, 0}, {0.5, 0.5, 0.5}}, {0.5, 0.5}, kHalfWeights);
 }
 
 TEST(ClusterFitTest, LoneLevelThreeMovesToLevelTwoAndIsAKindOneFit) {
-  const BlockColours colours = BlackAndWhite();
+  const ColourSet colours = BlackAndWhite();
   const ClusterFitResult fit = ClusterFit(colours, MakeOrder({0, 1}), 3);
   EXPECT_EQ(fit.kind, 1);
   EXPECT_EQ(fit.error, -3 * 0.25 * 0.25 / 1.0);
@@ -124,7 +129,7 @@ TEST(ClusterFitTest, TwoGroupsAtLevelsZeroAndTwoAreKindOne) {
 }
 
 TEST(BoundedClusterFitTest, MatchesTheFreeFitWhenItStaysInsideTheBox) {
-  const BlockColours colours = FourGreys();
+  const ColourSet colours = FourGreys();
   for (int32_t maxLevel : {2, 3}) {
     const ClusterFitResult free = ClusterFit(colours, MakeOrder({0, 1, 2, 3}), maxLevel);
     const ClusterFitResult bounded = BoundedClusterFit(colours, MakeOrder({0, 1, 2, 3}), maxLevel);
@@ -138,7 +143,7 @@ TEST(BoundedClusterFitTest, MatchesTheFreeFitWhenItStaysInsideTheBox) {
 TEST(BoundedClusterFitTest, KeepsTheEndPointsInsideTheBox) {
   // Greys 0 (half the block), 0.9 and 1.0: a free line through the three
   // levels overshoots white; the bounded fit must not.
-  const BlockColours colours =
+  const ColourSet colours =
       MakeColours({{0, 0, 0}, {0.9, 0.9, 0.9}, {1.0, 1.0, 1.0}}, {0.5, 0.25, 0.25}, kUnitWeights);
   const ClusterFitResult free = ClusterFit(colours, MakeOrder({0, 1, 2}), 3);
   bool freeOutside = false;
@@ -185,7 +190,7 @@ TEST(PrincipalAxisTest, OneChannelSpread) {
 TEST(FarthestPairAxisTest, KeepsTheFirstOfEqualDistancesAndPointsFromSecondToFirst) {
   // Corners of a unit square: the diagonals (0, 2) and (1, 3) are equally
   // long; (0, 2) is visited first.
-  const BlockColours c = MakeColours({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {0.25, 0.25, 0.25, 0.25}, kUnitWeights);
+  const ColourSet c = MakeColours({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {0.25, 0.25, 0.25, 0.25}, kUnitWeights);
   double axis[3];
   FarthestPairAxis(c.distinct, axis);
   EXPECT_DOUBLE_EQ(axis[0], -1.0 / std::sqrt(2.0));
@@ -194,7 +199,7 @@ TEST(FarthestPairAxisTest, KeepsTheFirstOfEqualDistancesAndPointsFromSecondToFir
 }
 
 TEST(OrderByProjectionTest, TieVariants) {
-  const BlockColours c =
+  const ColourSet c =
       MakeColours({{0.1, 0, 0}, {0.2, 0, 0}, {0.1, 0.5, 0}, {0.0, 0, 0}, {0.1, 0, 0.3}}, {0.2, 0.2, 0.2, 0.2, 0.2},
                   kUnitWeights);
   const double red[3] = {1, 0, 0};
@@ -234,7 +239,7 @@ class OrderRingTest : public ::testing::Test {
  protected:
   // Colours 0 and 2 project equally on red, so red orders them by the tie
   // variant: 1, 0, 2, 3 (variant 0) or 1, 2, 0, 3 (variant 1).
-  BlockColours colours_ = MakeColours({{0.5, 0, 0}, {0.1, 0.2, 0}, {0.5, 0.4, 0}, {0.9, 0.1, 0}},
+  ColourSet colours_ = MakeColours({{0.5, 0, 0}, {0.1, 0.2, 0}, {0.5, 0.4, 0}, {0.9, 0.1, 0}},
                                       {0.25, 0.25, 0.25, 0.25}, kUnitWeights);
   const double red_[3] = {1, 0, 0};
   const double reddish_[3] = {1, 0.1, 0};  // no ties: 1, 0, 2, 3
@@ -272,7 +277,7 @@ TEST(OrderRingWrapTest, ComparesWithTheSixteenMostRecentOrdersOnly) {
   const std::vector<std::vector<double>> points = {{0.11, 0.83, 0}, {0.52, 0.07, 0}, {0.93, 0.61, 0},
                                                    {0.34, 0.29, 0}, {0.75, 0.97, 0}, {0.16, 0.48, 0},
                                                    {0.67, 0.35, 0}, {0.28, 0.12, 0}, {0.89, 0.24, 0}};
-  const BlockColours c = MakeColours(points, std::vector<double>(9, 1.0 / 9), kUnitWeights);
+  const ColourSet c = MakeColours(points, std::vector<double>(9, 1.0 / 9), kUnitWeights);
   std::vector<std::vector<double>> axes;  // one axis per new order
   std::vector<ColourOrder> seen;
   for (int step = 0; step < 3600 && axes.size() < 17; ++step) {
@@ -348,7 +353,7 @@ TEST(PlanColourFitTest, UniformBelowTwoToTheMinusElevenInEveryChannelWhateverThe
     std::vector<std::vector<double>> texels(16, {0.25, 0.25, 0.25});
     texels[9][test.ch] += test.diff;
     ColourBlockFit fit = MakeBlock(texels, 4, false, test.weight);
-    BlockColours colours;
+    ColourSet colours;
     int32_t map[16];
     EXPECT_EQ(PlanColourFit(fit, colours, map).uniform, test.uniform) << "channel " << test.ch << " diff " << test.diff;
   }
@@ -359,7 +364,7 @@ TEST(PlanColourFitTest, ColoursDifferingOnlyInAZeroWeightChannelAreUniform) {
   // scale: one distinct colour, nothing to search along.
   const double weight[3] = {-0.5, 0.6, 0.1};
   ColourBlockFit fit = MakeBlock({{0.0, 0.4, 0.4}, {1.0, 0.4, 0.4}, {0.5, 0.4, 0.4}}, 4, false, weight);
-  BlockColours colours;
+  ColourSet colours;
   int32_t map[16];
   EXPECT_TRUE(PlanColourFit(fit, colours, map).uniform);
 }
@@ -367,7 +372,7 @@ TEST(PlanColourFitTest, ColoursDifferingOnlyInAZeroWeightChannelAreUniform) {
 TEST(PlanColourFitTest, TwoColoursStartFromTheColoursFirstSeenFirst) {
   // The brighter colour comes first in the block.
   ColourBlockFit fit = MakeBlock({{0.8, 0.6, 0.2}, {0.1, 0.2, 0.3}, {0.1, 0.2, 0.3}, {0.8, 0.6, 0.2}}, 3);
-  BlockColours colours;
+  ColourSet colours;
   int32_t map[16];
   const ColourFitPlan plan = PlanColourFit(fit, colours, map);
   EXPECT_FALSE(plan.uniform);
@@ -384,7 +389,7 @@ TEST(PlanColourFitTest, TwoColoursStartFromTheColoursFirstSeenFirst) {
 
 TEST(PlanColourFitTest, WithAnAlphaBlockTwoColoursGoThroughTheSearchAsFourColours) {
   ColourBlockFit fit = MakeBlock({{0.8, 0.6, 0.2}, {0.1, 0.2, 0.3}, {0.1, 0.2, 0.3}, {0.8, 0.6, 0.2}}, 3, true);
-  BlockColours colours;
+  ColourSet colours;
   int32_t map[16];
   const ColourFitPlan plan = PlanColourFit(fit, colours, map);
   EXPECT_EQ(fit.colours, 4);
@@ -413,7 +418,7 @@ TEST(PlanColourFitTest, StartKindFollowsTheLevelsTheBlockMayUse) {
   } cases[] = {{4, false, StartFourLevels}, {3, false, StartThreeLevels}, {3, true, StartFourLevels}};
   for (const Case& test : cases) {
     ColourBlockFit fit = MakeBlock(GreyRamp(), test.colours, test.alphaBlock);
-    BlockColours colours;
+    ColourSet colours;
     int32_t map[16];
     EXPECT_EQ(PlanColourFit(fit, colours, map).startKind, test.startKind) << test.colours << " " << test.alphaBlock;
   }
@@ -422,7 +427,7 @@ TEST(PlanColourFitTest, StartKindFollowsTheLevelsTheBlockMayUse) {
 // The search on a block given as weighted texels, merged into distinct
 // colours as the fitter does.
 struct SearchCase {
-  BlockColours colours;
+  ColourSet colours;
   SearchOutcome outcome;
 };
 SearchCase SearchTexels(const std::vector<std::vector<double>>& weighted, int32_t colourCount, const double weight[3]) {

@@ -6,9 +6,9 @@
 #include <limits>
 #include <vector>
 
-#include "codec/encode/endpoint_refinement.h"
-#include "codec/encode/grid_candidates.h"
-#include "codec/encode/refinement_tries.h"
+#include "codec/encode/quantise/refine_endpoints.h"
+#include "codec/encode/quantise/grid_candidates.h"
+#include "codec/encode/quantise/refinement_tries.h"
 
 namespace quarn {
 namespace {

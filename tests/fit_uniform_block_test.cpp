@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "codec/encode/endpoint_refinement.h"
+#include "codec/encode/uniform/fit_uniform_block.h"
 
 namespace quarn {
 namespace {

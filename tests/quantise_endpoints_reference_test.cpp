@@ -5,7 +5,7 @@
 #include <cmath>
 #include <random>
 
-#include "codec/encode/endpoint_refinement.h"
+#include "codec/encode/quantise/refine_endpoints.h"
 
 namespace quarn {
 namespace {

@@ -8,6 +8,7 @@
 // evaluated in the written order: the output is defined to the bit.
 #include <cmath>
 
+#include "codec/core/bounded_line.h"
 #include "codec/decode/alpha_block_fit.h"
 
 namespace quarn {
@@ -16,9 +17,6 @@ namespace {
 constexpr int32_t kMaxValues = 16;
 constexpr int32_t kMaxLevels = 8;
 constexpr int32_t kIterationBudget = 64;
-
-// x held inside [u, v] (u <= v), in a form free of branches.
-double Clamp(double x, double u, double v) { return (v - std::fabs(v - x) + u + std::fabs(u - x)) / 2.0; }
 
 // The sums that describe an assignment of ramp indices.
 struct RampStatistics {
@@ -49,10 +47,9 @@ RampSolution SolveBoundedRamp(double n, double steps, double mu, const RampStati
   const double a2 = (1.0 - mu) * s.skk - s.sxk * P;
   const double b1 = (-mu * s.skk - s.sxk * Q) * B;
   const double b2 = ((1.0 - mu) * s.skk - s.sxk * Q) * B;
-  const double t1 = Clamp(0.0, a1, a2);
-  const double t2 = Clamp(t1 * M, b1, b2);
-  const double t3 = Clamp(t2 * M, a1 * A * B, a2 * A * B);
-  const double t4 = t2 * A;
+  const HeldEnds held = HoldLineEnds(a1, a2, b1, b2, M, A, a1 * A * B, a2 * A * B);
+  const double t3 = held.low;
+  const double t4 = held.high;
 
   RampSolution solution;
   solution.lo = (s.sxk * P + t3 / (A * B)) / s.skk;
@@ -72,116 +69,122 @@ int32_t RoundEndPoint(double centred, double mu) {
   return static_cast<int32_t>(end);
 }
 
-}  // namespace
+// The values centred on their mean, and the ramp's current state: its ends
+// on the centred scale, each value's index and the histogram of indices.
+struct Ramp {
+  int32_t count = 0;
+  int32_t levels = 0;
+  int32_t steps = 0;  // L = levels - 1
+  double n = 0.0;
+  double stepsReal = 0.0;
+  double mu = 0.0;
+  double centred[kMaxValues] = {};
+  bool flat = false;  // every value equal
+  double lo = 0.0;
+  double hi = 0.0;
+  int32_t* codes = nullptr;  // the caller's array, the working indices until the finish
+  int32_t histogram[kMaxLevels] = {};
+  int32_t occupied = 0;
+};
 
-double FitAlphaRamp(int32_t levels, int32_t count, const double* values, int32_t ends[2], int32_t* codes) {
-  // Nothing to fit; also refuses ramps that the working arrays cannot hold.
-  if (count <= 0 || levels < 2 || levels > kMaxLevels) return 0.0;
-  if (count > kMaxValues) count = kMaxValues;
-  const int32_t steps = levels - 1;  // L
-  const double n = count;
-  const double stepsReal = steps;
-
-  // Preparation: centre the values; the ramp starts at their extremes.
+// Preparation: centre the values; the ramp starts at their extremes with
+// every index 0.
+void CentreValues(const double* values, Ramp& ramp) {
   double sum = 0.0;
-  for (int32_t j = 0; j < count; ++j) sum += values[j];
-  const double mu = sum * (1.0 / n);
-  double centred[kMaxValues];
+  for (int32_t j = 0; j < ramp.count; ++j) sum += values[j];
+  ramp.mu = sum * (1.0 / ramp.n);
   double smallest = values[0];
   double largest = values[0];
-  for (int32_t j = 0; j < count; ++j) {
-    centred[j] = values[j] - mu;
+  for (int32_t j = 0; j < ramp.count; ++j) {
+    ramp.centred[j] = values[j] - ramp.mu;
     if (values[j] < smallest) smallest = values[j];
     if (values[j] > largest) largest = values[j];
-    codes[j] = 0;
+    ramp.codes[j] = 0;
   }
-  double lo = smallest - mu;
-  double hi = largest - mu;
+  ramp.lo = smallest - ramp.mu;
+  ramp.hi = largest - ramp.mu;
+  ramp.flat = smallest == largest;
+}
 
-  int32_t budget = kIterationBudget;
-  int32_t histogram[kMaxLevels];
-  // Equal values (the common flat block) would all land in the last bin of
-  // a ramp of width 0 on the first assignment: nothing to iterate.
-  const bool flat = smallest == largest;
-  while (!flat) {
-    // Assignment: the first index whose threshold lies above the value.
-    const double width = (hi - lo) / stepsReal;
-    double threshold[kMaxLevels];
-    for (int32_t f = 0; f < steps; ++f) threshold[f] = (f + 0.5) * width + lo;
-    for (int32_t k = 0; k < levels; ++k) histogram[k] = 0;
-    bool unchanged = true;
-    for (int32_t j = 0; j < count; ++j) {
-      int32_t index = 0;
-      while (index < steps && !(centred[j] < threshold[index])) ++index;
-      if (index != codes[j]) unchanged = false;
-      codes[j] = index;
-      ++histogram[index];
-    }
+// Assignment: each value takes the first index whose threshold lies above
+// it. Returns whether every value kept its index; counts the occupied bins.
+bool AssignIndices(Ramp& ramp) {
+  const double width = (ramp.hi - ramp.lo) / ramp.stepsReal;
+  double threshold[kMaxLevels];
+  for (int32_t f = 0; f < ramp.steps; ++f) threshold[f] = (f + 0.5) * width + ramp.lo;
+  for (int32_t k = 0; k < ramp.levels; ++k) ramp.histogram[k] = 0;
+  bool unchanged = true;
+  for (int32_t j = 0; j < ramp.count; ++j) {
+    int32_t index = 0;
+    while (index < ramp.steps && !(ramp.centred[j] < threshold[index])) ++index;
+    if (index != ramp.codes[j]) unchanged = false;
+    ramp.codes[j] = index;
+    ++ramp.histogram[index];
+  }
+  ramp.occupied = 0;
+  for (int32_t k = 0; k < ramp.levels; ++k) ramp.occupied += ramp.histogram[k] > 0 ? 1 : 0;
+  return unchanged;
+}
 
-    int32_t occupied = 0;
-    for (int32_t k = 0; k < levels; ++k) occupied += histogram[k] > 0 ? 1 : 0;
-    if (occupied == 1) break;
+RampStatistics StatisticsOf(const Ramp& ramp) {
+  int32_t sumK = 0;
+  int32_t sumKK = 0;
+  double sxk = 0.0;
+  for (int32_t j = 0; j < ramp.count; ++j) {
+    sumK += ramp.codes[j];
+    sumKK += ramp.codes[j] * ramp.codes[j];
+    sxk += ramp.codes[j] * ramp.centred[j];
+  }
+  RampStatistics stats;
+  stats.mk = sumK / ramp.n;
+  stats.skk = sumKK - ramp.n * (stats.mk * stats.mk);
+  stats.sxk = sxk;
+  return stats;
+}
 
-    // Least squares for this assignment.
-    int32_t sumK = 0;
-    int32_t sumKK = 0;
-    double sxk = 0.0;
-    for (int32_t j = 0; j < count; ++j) {
-      sumK += codes[j];
-      sumKK += codes[j] * codes[j];
-      sxk += codes[j] * centred[j];
-    }
-    RampStatistics stats;
-    stats.mk = sumK / n;
-    stats.skk = sumKK - n * (stats.mk * stats.mk);
-    stats.sxk = sxk;
-    const RampSolution fit = SolveBoundedRamp(n, stepsReal, mu, stats);
-    lo = fit.lo;
-    hi = fit.hi;
-
-    if (budget-- == 0) break;
-    if (!unchanged) continue;
-
-    // A stable assignment: try moving one value to a neighbouring index.
-    // Per index, the position of its smallest and of its largest value
-    // (the first one on equal values).
-    int32_t lowest[kMaxLevels];
-    int32_t highest[kMaxLevels];
-    for (int32_t k = 0; k < levels; ++k) lowest[k] = highest[k] = -1;
-    for (int32_t j = 0; j < count; ++j) {
-      const int32_t k = codes[j];
-      if (lowest[k] < 0 || centred[j] < centred[lowest[k]]) lowest[k] = j;
-      if (highest[k] < 0 || centred[j] > centred[highest[k]]) highest[k] = j;
-    }
-    bool moved = false;
-    for (int32_t pass = 0; pass < 2 && !moved; ++pass) {
-      // Up moves for indices 0 .. L-1, then down moves for 1 .. L.
-      const double s = pass == 0 ? 1.0 : -1.0;
-      const int32_t first = pass == 0 ? 0 : 1;
-      const int32_t last = pass == 0 ? steps - 1 : steps;
-      for (int32_t l = first; l <= last; ++l) {
-        if (histogram[l] == 0 || (histogram[l] <= 1 && occupied <= 2)) continue;
-        const double ce = centred[pass == 0 ? highest[l] : lowest[l]];
-        RampStatistics movedStats;
-        movedStats.sxk = stats.sxk + s * ce;
-        movedStats.mk = stats.mk + s / n;
-        movedStats.skk = stats.skk + 1.0 + 2.0 * s * (l - stats.mk) - 1.0 / n;
-        const RampSolution candidate = SolveBoundedRamp(n, stepsReal, mu, movedStats);
-        if (candidate.e * fit.d < candidate.d * fit.e) {
-          lo = candidate.lo;
-          hi = candidate.hi;
-          moved = true;
-          break;
-        }
+// With a stable assignment, tries moving one value to a neighbouring index
+// on updated sums: up moves for indices 0 .. L-1 (the bin's largest value),
+// then down moves for 1 .. L (its smallest). The first move that scores
+// better than `fit` sets the ramp's ends; returns whether one did.
+bool MoveOneValue(Ramp& ramp, const RampStatistics& stats, const RampSolution& fit) {
+  // Per index, the position of its smallest and of its largest value (the
+  // first one on equal values).
+  int32_t lowest[kMaxLevels];
+  int32_t highest[kMaxLevels];
+  for (int32_t k = 0; k < ramp.levels; ++k) lowest[k] = highest[k] = -1;
+  for (int32_t j = 0; j < ramp.count; ++j) {
+    const int32_t k = ramp.codes[j];
+    if (lowest[k] < 0 || ramp.centred[j] < ramp.centred[lowest[k]]) lowest[k] = j;
+    if (highest[k] < 0 || ramp.centred[j] > ramp.centred[highest[k]]) highest[k] = j;
+  }
+  for (int32_t pass = 0; pass < 2; ++pass) {
+    const double s = pass == 0 ? 1.0 : -1.0;
+    const int32_t first = pass == 0 ? 0 : 1;
+    const int32_t last = pass == 0 ? ramp.steps - 1 : ramp.steps;
+    for (int32_t l = first; l <= last; ++l) {
+      if (ramp.histogram[l] == 0 || (ramp.histogram[l] <= 1 && ramp.occupied <= 2)) continue;
+      const double ce = ramp.centred[pass == 0 ? highest[l] : lowest[l]];
+      RampStatistics movedStats;
+      movedStats.sxk = stats.sxk + s * ce;
+      movedStats.mk = stats.mk + s / ramp.n;
+      movedStats.skk = stats.skk + 1.0 + 2.0 * s * (l - stats.mk) - 1.0 / ramp.n;
+      const RampSolution candidate = SolveBoundedRamp(ramp.n, ramp.stepsReal, ramp.mu, movedStats);
+      if (candidate.e * fit.d < candidate.d * fit.e) {
+        ramp.lo = candidate.lo;
+        ramp.hi = candidate.hi;
+        return true;
       }
     }
-    if (!moved) break;
   }
+  return false;
+}
 
-  // Finishing: integer end points and levels, nearest level per value (the
-  // lower code on equal distances), error on the 0 to 255 scale.
-  ends[0] = RoundEndPoint(lo, mu);
-  ends[1] = RoundEndPoint(hi, mu);
+// Finishing: integer end points and levels, nearest level per value (the
+// lower code on equal distances), error on the 0 to 255 scale.
+double FinishRamp(const Ramp& ramp, const double* values, int32_t ends[2]) {
+  const int32_t levels = ramp.levels;
+  ends[0] = RoundEndPoint(ramp.lo, ramp.mu);
+  ends[1] = RoundEndPoint(ramp.hi, ramp.mu);
   int32_t level[kMaxLevels];
   level[0] = ends[0];
   level[1] = ends[1];
@@ -191,7 +194,7 @@ double FitAlphaRamp(int32_t levels, int32_t count, const double* values, int32_t
   // Equal end points make every level equal: code 0 wins every tie.
   const int32_t searched = ends[0] == ends[1] ? 1 : levels;
   double error = 0.0;
-  for (int32_t j = 0; j < count; ++j) {
+  for (int32_t j = 0; j < ramp.count; ++j) {
     const double target = 255.0 * values[j];
     int32_t best = 0;
     double bestDistance = std::fabs(level[0] - target);
@@ -202,11 +205,42 @@ double FitAlphaRamp(int32_t levels, int32_t count, const double* values, int32_t
         best = k;
       }
     }
-    codes[j] = best;
+    ramp.codes[j] = best;
     const double difference = level[best] - target;
     error += difference * difference;
   }
   return error;
+}
+
+}  // namespace
+
+double FitAlphaRamp(int32_t levels, int32_t count, const double* values, int32_t ends[2], int32_t* codes) {
+  // Nothing to fit; also refuses ramps that the working arrays cannot hold.
+  if (count <= 0 || levels < 2 || levels > kMaxLevels) return 0.0;
+  Ramp ramp;
+  ramp.count = count > kMaxValues ? kMaxValues : count;
+  ramp.levels = levels;
+  ramp.steps = levels - 1;
+  ramp.n = ramp.count;
+  ramp.stepsReal = ramp.steps;
+  ramp.codes = codes;
+  CentreValues(values, ramp);
+
+  // Equal values (the common flat block) would all land in the last bin of
+  // a ramp of width 0 on the first assignment: nothing to iterate.
+  int32_t budget = kIterationBudget;
+  while (!ramp.flat) {
+    const bool unchanged = AssignIndices(ramp);
+    if (ramp.occupied == 1) break;
+    const RampStatistics stats = StatisticsOf(ramp);
+    const RampSolution fit = SolveBoundedRamp(ramp.n, ramp.stepsReal, ramp.mu, stats);
+    ramp.lo = fit.lo;
+    ramp.hi = fit.hi;
+    if (budget-- == 0) break;
+    if (!unchanged) continue;
+    if (!MoveOneValue(ramp, stats, fit)) break;
+  }
+  return FinishRamp(ramp, values, ends);
 }
 
 }  // namespace quarn

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "codec/encode/block_encoder.h"
+#include "codec/encode/walk/block_encoder.h"
 #include "codec/engine/dds_header.h"
 #include "codec/engine/dither.h"
 #include "codec/engine/pixel_pack.h"

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "codec/encode/block_encoder.h"
+#include "codec/encode/walk/block_encoder.h"
 #include "codec/mip/mip_chain.h"
 #include "support/corpus_images.h"
 
