@@ -40,7 +40,7 @@ check_tables() {
 
 win32() {
   step "32-bit Windows build (compiled, linked and checked; not run)"
-  scripts/install-deps.sh g++-mingw-w64-i686
+  scripts/install-deps.sh g++-mingw-w64-i686 libz-mingw-w64-dev
   cmake -S . -B build-win32 -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/mingw-i686.cmake \
     -DCMAKE_BUILD_TYPE=Release -DQUARN_BUILD_TESTS=OFF -DQUARN_BUILD_CLI=OFF
   cmake --build build-win32 -j"$jobs"
@@ -50,7 +50,7 @@ win32() {
 
 win64() {
   step "64-bit Windows build and its test suite under Wine"
-  scripts/install-deps.sh g++-mingw-w64-x86-64 wine64 googletest
+  scripts/install-deps.sh g++-mingw-w64-x86-64 wine64 googletest libz-mingw-w64-dev
   local prefix
   prefix=$(mktemp -d /tmp/quarn-wine-XXXXXX)
   export WINEPREFIX=$prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="

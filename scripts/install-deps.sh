@@ -7,6 +7,7 @@ packages=(
   cmake g++ make          # the build
   libgtest-dev libgmock-dev  # the test suite
   libstb-dev              # image files (PNG, JPEG, TGA, BMP) for the quarn tool
+  zlib1g-dev              # inflating compressed ACE textures
   binutils                # nm, for the export-table check
   libsquish-dev           # a peer encoder of the benchmark (bench/, optional build)
 )
