@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "codec/api/export_state.h"
+#include "codec/core/file_byte_stream.h"
 #include "codec/decode/dds_reader.h"
 #include "picture_source.h"
 

@@ -2,8 +2,8 @@
 // table, then DXT1 levels each behind a length word.
 #include <cstring>
 
-#include "codec/engine/little_endian.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/little_endian.h"
+#include "codec/core/level_size.h"
 #include "file_info.h"
 
 namespace quarn::cli {

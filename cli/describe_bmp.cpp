@@ -2,8 +2,8 @@
 // a GPU format, then an "FS70" extension block) or a plain BMP image.
 #include <cstring>
 
-#include "codec/engine/little_endian.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/little_endian.h"
+#include "codec/core/texture_format.h"
 #include "file_info.h"
 #include "format_names.h"
 

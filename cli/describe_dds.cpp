@@ -1,7 +1,7 @@
 // The header of a DDS file.
 #include "codec/engine/dds_header.h"
-#include "codec/engine/little_endian.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/little_endian.h"
+#include "codec/core/texture_format.h"
 #include "file_info.h"
 #include "format_names.h"
 

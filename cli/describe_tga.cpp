@@ -1,5 +1,5 @@
 // The header of a TGA image.
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 #include "file_info.h"
 
 namespace quarn::cli {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "codec/engine/texture_format.h"
+#include "codec/core/level_size.h"
 #include "path_names.h"
 
 namespace quarn::cli {

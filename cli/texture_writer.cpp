@@ -7,8 +7,8 @@
 #include "codec/api/ace_texture_header.h"
 #include "codec/api/fs_texture_header.h"
 #include "codec/engine/compress_image.h"
-#include "codec/engine/little_endian.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/little_endian.h"
+#include "codec/core/level_size.h"
 
 namespace quarn::cli {
 

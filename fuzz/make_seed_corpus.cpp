@@ -10,8 +10,8 @@
 
 #include "codec/decode/source_format.h"
 #include "codec/engine/dds_header.h"
-#include "codec/engine/little_endian.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/little_endian.h"
+#include "codec/core/level_size.h"
 #include "quarn/quarn.h"
 #include "support/dds_fixture.h"
 #include "support/test_images.h"

@@ -10,8 +10,8 @@
 
 #include "codec/api/alpha_merge_block.h"
 #include "codec/api/fs_texture_header.h"
-#include "codec/engine/little_endian.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/little_endian.h"
+#include "codec/core/texture_format.h"
 #include "quarn/quarn.h"
 #include "support/dxt_test_decoder.h"
 #include "support/image_files.h"

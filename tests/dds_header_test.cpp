@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "codec/engine/dds_header.h"
-#include "codec/engine/little_endian.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/little_endian.h"
+#include "codec/core/level_size.h"
 
 namespace quarn {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "codec/engine/dds_header.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/level_size.h"
 #include "quarn/quarn.h"
 #include "support/dds_fixture.h"
 #include "support/test_images.h"

@@ -8,7 +8,7 @@
 
 #include "codec/engine/compress_image.h"
 #include "codec/engine/compress_levels.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/level_size.h"
 #include "codec/mip/mip_chain.h"
 #include "support/test_images.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "codec/engine/compress_image.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/texture_format.h"
 #include "support/corpus_images.h"
 
 #if defined(__SSE2__) || defined(_M_X64)

@@ -7,8 +7,8 @@
 
 #include "codec/api/export_state.h"
 #include "codec/api/fs_texture_header.h"
-#include "codec/engine/little_endian.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/little_endian.h"
+#include "codec/core/texture_format.h"
 #include "quarn/quarn.h"
 #include "support/engine_levels.h"
 #include "support/test_images.h"

@@ -6,7 +6,7 @@
 
 #include "codec/engine/dither.h"
 #include "codec/engine/pixel_pack.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/texture_format.h"
 
 namespace quarn {
 namespace {

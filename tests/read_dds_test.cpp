@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 #include "quarn/quarn.h"
 #include "support/dds_fixture.h"
 #include "support/test_images.h"

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "codec/api/source_readers.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/texture_format.h"
 #include "quarn/quarn.h"
 #include "support/image_files.h"
 #include "support/test_images.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 #include "platform/platform.h"
 #include "quarn/quarn.h"
 #include "support/image_files.h"

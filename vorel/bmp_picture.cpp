@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 
 namespace vorel {
 

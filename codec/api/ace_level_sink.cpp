@@ -4,7 +4,7 @@
 
 #include "codec/api/ace_texture_header.h"
 #include "codec/api/export_state.h"
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 #include "quarn/quarn.h"
 
 namespace quarn {

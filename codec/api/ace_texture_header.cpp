@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "codec/engine/little_endian.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/little_endian.h"
+#include "codec/core/texture_format.h"
 
 namespace quarn {
 

@@ -1,6 +1,6 @@
 #include "codec/api/alpha_merge_block.h"
 
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 
 namespace quarn {
 

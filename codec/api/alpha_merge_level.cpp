@@ -5,7 +5,7 @@
 
 #include "codec/api/alpha_merge_block.h"
 #include "codec/api/bmp_rows.h"
-#include "codec/api/file_handle.h"
+#include "codec/core/file_handle.h"
 
 namespace quarn {
 

@@ -6,9 +6,9 @@
 #include <string>
 
 #include "codec/api/alpha_merge_level.h"
-#include "codec/api/file_handle.h"
+#include "codec/core/file_handle.h"
 #include "codec/api/fs_texture_header.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/texture_format.h"
 #include "platform/platform.h"
 #include "quarn/quarn.h"
 

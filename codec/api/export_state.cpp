@@ -1,7 +1,7 @@
 #include "codec/api/export_state.h"
 
 #include "codec/engine/compress_image.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/texture_format.h"
 
 namespace quarn {
 

@@ -1,11 +1,11 @@
-// The process-wide state of the exported functions, and the byte streams over
-// its open files.
+// The process-wide state of the exported functions.
 #ifndef QUARN_CODEC_API_EXPORT_STATE_H
 #define QUARN_CODEC_API_EXPORT_STATE_H
 
 #include <cstdint>
 #include <cstdio>
 
+#include "codec/core/file_byte_stream.h"
 #include "codec/engine/encode_settings.h"
 
 namespace quarn {
@@ -25,30 +25,6 @@ struct ExportState {
 };
 
 ExportState& GetExportState();
-
-// Appends to a C file; a null file swallows the bytes.
-class FileByteSink final : public ByteSink {
- public:
-  explicit FileByteSink(std::FILE* file) : file_(file) {}
-  void Write(const void* data, size_t byteCount) override {
-    if (file_ && byteCount) std::fwrite(data, 1, byteCount, file_);
-  }
-
- private:
-  std::FILE* file_;
-};
-
-// Reads from a C file; a null file reads nothing.
-class FileByteSource final : public ByteSource {
- public:
-  explicit FileByteSource(std::FILE* file) : file_(file) {}
-  size_t Read(void* buffer, size_t byteCount) override {
-    return (file_ && byteCount) ? std::fread(buffer, 1, byteCount, file_) : 0;
-  }
-
- private:
-  std::FILE* file_;
-};
 
 // Closes and clears ExportState's output file, if one is open.
 void CloseOutputFile();

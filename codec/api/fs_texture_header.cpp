@@ -1,7 +1,7 @@
 #include "codec/api/fs_texture_header.h"
 
-#include "codec/engine/little_endian.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/little_endian.h"
+#include "codec/core/texture_format.h"
 
 namespace quarn {
 

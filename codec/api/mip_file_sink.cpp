@@ -4,7 +4,7 @@
 
 #include "codec/api/export_state.h"
 #include "codec/api/fs_texture_header.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/level_size.h"
 #include "quarn/quarn.h"
 
 namespace quarn {

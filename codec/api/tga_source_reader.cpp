@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <new>
 
-#include "codec/api/file_handle.h"
+#include "codec/core/file_handle.h"
 #include "codec/api/source_readers.h"
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 
 namespace quarn {
 

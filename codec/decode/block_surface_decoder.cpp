@@ -5,7 +5,7 @@
 
 #include "codec/decode/block_palettes.h"
 #include "codec/decode/decode_surface.h"
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 #include "codec/decode/source_format.h"
 
 namespace quarn {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "codec/encode/surface_desc.h"
+#include "codec/core/surface_desc.h"
 #include "codec/engine/dds_header.h"
 
 namespace quarn {

@@ -5,7 +5,7 @@
 #include "codec/decode/dds_layout.h"
 #include "codec/decode/decode_surface.h"
 #include "codec/decode/source_format.h"
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 
 namespace quarn {
 namespace {
@@ -70,8 +70,6 @@ bool ReadTopLevel(ByteSource& input, const DdsLayout& layout, uint32_t w, uint32
 
 PictureBuffer LoadDdsImage(ByteSource& input, int32_t& width, int32_t& height, int32_t& bytesPerPixel,
                            int32_t& rowPixels, int32_t& rowBytes) {
-  EncodeContext context;
-
   uint8_t magic[4] = {};
   ReadFully(input, magic, sizeof magic);
   if (LoadLE32(magic) != kDdsMagic) return nullptr;
@@ -81,12 +79,9 @@ PictureBuffer LoadDdsImage(ByteSource& input, int32_t& width, int32_t& height, i
 
   DdsLayout layout;
   if (PlanDdsLayout(header, layout) != DdsLayoutResult::Ok) return nullptr;
-  // The layout bounds every side by 32767, so these 16-bit fields hold them.
-  context.surface.imageMode = 3;
-  context.surface.height = int16_t(header.height);
-  context.surface.width = int16_t(layout.sideBySide * header.width);
-  context.surface.channelDepth = 8;
-  context.surface.planes = int16_t(layout.bytesPerPixel);
+  // The layout bounds the picture's width and height by 32767.
+  const int32_t pictureWidth = int32_t(layout.sideBySide * header.width);
+  const int32_t pictureHeight = int32_t(header.height);
 
   PictureBuffer picture(ZeroedBytes(layout.pictureBytes));
   if (!picture) return nullptr;
@@ -105,9 +100,9 @@ PictureBuffer LoadDdsImage(ByteSource& input, int32_t& width, int32_t& height, i
     column += header.width;
   }
 
-  width = context.surface.width;
-  height = context.surface.height;
-  bytesPerPixel = context.surface.planes;
+  width = pictureWidth;
+  height = pictureHeight;
+  bytesPerPixel = int32_t(layout.bytesPerPixel);
   rowPixels = int32_t(layout.rowPixels);
   rowBytes = int32_t(layout.bytesPerPixel * layout.sideBySide * header.width);
   return picture;

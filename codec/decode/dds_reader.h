@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "codec/engine/encode_settings.h"
+#include "codec/core/byte_stream.h"
 
 namespace quarn {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "codec/encode/surface_desc.h"
+#include "codec/core/surface_desc.h"
 
 namespace quarn {
 

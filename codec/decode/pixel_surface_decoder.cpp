@@ -2,7 +2,7 @@
 #include <cstddef>
 
 #include "codec/decode/decode_surface.h"
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 #include "codec/decode/source_format.h"
 
 namespace quarn {

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 
 namespace quarn {
 

@@ -4,7 +4,7 @@
 
 #include "codec/engine/compress_levels.h"
 #include "codec/engine/float_environment.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/level_size.h"
 
 namespace quarn {
 

@@ -6,7 +6,7 @@
 #include "codec/engine/dds_header.h"
 #include "codec/engine/dither.h"
 #include "codec/engine/pixel_pack.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/level_size.h"
 #include "codec/mip/mip_chain.h"
 
 namespace quarn {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "codec/core/byte_stream.h"
+
 namespace quarn {
 
 struct EncodeSettings {
@@ -37,23 +39,6 @@ struct SurfaceInfo {
   int16_t planes = 0;  // bytes per source pixel, 3 or 4
   const uint8_t* pixels = nullptr;
   int32_t rowBytes = 0;
-};
-
-// Where bytes go: the open output file of an export, a file of the command
-// line tool, or memory in a test.
-class ByteSink {
- public:
-  virtual ~ByteSink() = default;
-  virtual void Write(const void* data, size_t byteCount) = 0;
-};
-
-// Where bytes come from when a DDS file is read back.
-class ByteSource {
- public:
-  virtual ~ByteSource() = default;
-  // Reads up to `byteCount` bytes into `buffer`; returns how many were read.
-  // A short read leaves the rest of the buffer as it was.
-  virtual size_t Read(void* buffer, size_t byteCount) = 0;
 };
 
 // Receives each encoded level: its bytes (valid only during the call), its

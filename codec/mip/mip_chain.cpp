@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "codec/engine/texture_format.h"
+#include "codec/core/level_size.h"
 #include "codec/mip/out_of_memory.h"
 
 namespace quarn {

@@ -2,7 +2,7 @@
 // the image, in each container's row order.
 #include <gtest/gtest.h>
 
-#include "codec/engine/texture_format.h"
+#include "codec/core/texture_format.h"
 #include "quarn/quarn.h"
 #include "support/image_fixtures.h"
 #include "support/test_images.h"

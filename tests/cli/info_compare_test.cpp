@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 #include "support/image_fixtures.h"
 #include "support/test_images.h"
 #include "support/tool_runner.h"

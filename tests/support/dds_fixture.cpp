@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "codec/engine/dds_header.h"
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 
 namespace quarn::test {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/encode/surface_desc.h"
+#include "codec/core/surface_desc.h"
 #include "codec/engine/encode_settings.h"
 
 namespace quarn::test {

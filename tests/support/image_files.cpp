@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <fstream>
 
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 
 namespace quarn {
 

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "codec/encode/colour_block_fit.h"
-#include "codec/encode/surface_desc.h"
+#include "codec/core/surface_desc.h"
 #include "codec/encode/walk/block_surface.h"
 #include "codec/encode/walk/level_surface.h"
 #include "codec/mip/out_of_memory.h"

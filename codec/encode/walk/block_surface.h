@@ -7,7 +7,7 @@
 
 #include "codec/decode/alpha_block_fit.h"
 #include "codec/encode/colour_block_fit.h"
-#include "codec/encode/surface_desc.h"
+#include "codec/core/surface_desc.h"
 
 namespace quarn {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "codec/encode/surface_desc.h"
+#include "codec/core/surface_desc.h"
 #include "codec/mip/rgba_image.h"
 
 namespace quarn {

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 
 namespace quarn {
 namespace {

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "codec/engine/compress_image.h"
-#include "codec/engine/little_endian.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/little_endian.h"
+#include "codec/core/texture_format.h"
 
 namespace quarn::test {
 

@@ -1,6 +1,7 @@
-// Output format codes and the byte size of one level in each format.
-#ifndef QUARN_CODEC_ENGINE_TEXTURE_FORMAT_H
-#define QUARN_CODEC_ENGINE_TEXTURE_FORMAT_H
+// The ten output format codes and the bytes each stores per pixel or per
+// 4x4 block.
+#ifndef QUARN_CODEC_CORE_TEXTURE_FORMAT_H
+#define QUARN_CODEC_CORE_TEXTURE_FORMAT_H
 
 #include <cstdint>
 
@@ -45,18 +46,6 @@ constexpr uint32_t PixelBytes(int32_t format) {
       return 0;
   }
 }
-
-// Byte size of one level of `width` x `height` pixels: whole 4x4 blocks for
-// the block formats, width x height x bytes per pixel for the pixel formats.
-// Computed in 64 bits so that callers can tell when a size does not fit.
-constexpr uint64_t LevelByteSize(int32_t format, uint32_t width, uint32_t height) {
-  return IsBlockFormat(format)
-             ? uint64_t{BlockBytes(format)} * ((uint64_t{width} + 3) / 4) * ((uint64_t{height} + 3) / 4)
-             : uint64_t{PixelBytes(format)} * width * height;
-}
-
-// Side of the next smaller mip level: halved, rounding up.
-constexpr int32_t NextLevelSide(int32_t side) { return (side + 1) / 2; }
 
 }  // namespace quarn
 

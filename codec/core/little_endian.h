@@ -1,7 +1,7 @@
 // Reading and writing little-endian fields of the file formats, whatever the
 // byte order of the machine.
-#ifndef QUARN_CODEC_ENGINE_LITTLE_ENDIAN_H
-#define QUARN_CODEC_ENGINE_LITTLE_ENDIAN_H
+#ifndef QUARN_CODEC_CORE_LITTLE_ENDIAN_H
+#define QUARN_CODEC_CORE_LITTLE_ENDIAN_H
 
 #include <cstdint>
 

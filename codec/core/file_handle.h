@@ -1,6 +1,6 @@
 // An open C file that closes itself.
-#ifndef QUARN_CODEC_API_FILE_HANDLE_H
-#define QUARN_CODEC_API_FILE_HANDLE_H
+#ifndef QUARN_CODEC_CORE_FILE_HANDLE_H
+#define QUARN_CODEC_CORE_FILE_HANDLE_H
 
 #include <cstdio>
 #include <memory>

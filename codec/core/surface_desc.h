@@ -1,8 +1,8 @@
 // The description of a surface in memory, shared by the block encoder and the
 // decoder: the DDS header's fields with a row pitch and a pointer to the
 // first texel.
-#ifndef QUARN_CODEC_ENCODE_SURFACE_DESC_H
-#define QUARN_CODEC_ENCODE_SURFACE_DESC_H
+#ifndef QUARN_CODEC_CORE_SURFACE_DESC_H
+#define QUARN_CODEC_CORE_SURFACE_DESC_H
 
 #include <cstdint>
 
