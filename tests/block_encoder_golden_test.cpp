@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "codec/core/simd_level.h"
 #include "support/block_golden.h"
 
 namespace quarn::test {
@@ -39,15 +40,19 @@ std::vector<std::string> Lines(const std::string& text) {
   return lines;
 }
 
-TEST(BlockEncoderGolden, OutputBytesAreUnchanged) {
+std::string StoredGolden() {
   std::ifstream file(std::string(QUARN_TEST_DATA_DIR) + "/block_encoder_golden.txt", std::ios::binary);
-  ASSERT_TRUE(file) << "missing tests/data/block_encoder_golden.txt";
   std::stringstream stored;
-  stored << file.rdbuf();
-  const std::string fresh = MakeBlockGolden(QUARN_CORPUS_DIR);
-  ASSERT_FALSE(fresh.empty()) << "missing corpus images in " << QUARN_CORPUS_DIR;
+  if (file) stored << file.rdbuf();
+  return stored.str();
+}
 
-  const std::vector<std::string> expected = Lines(stored.str());
+// Compares fresh golden text with the record line by line, showing the first
+// lines that differ with their image.
+void ExpectSameAsRecord(const std::string& recorded, const std::string& fresh) {
+  ASSERT_FALSE(recorded.empty()) << "missing tests/data/block_encoder_golden.txt";
+  ASSERT_FALSE(fresh.empty()) << "missing corpus images in " << QUARN_CORPUS_DIR;
+  const std::vector<std::string> expected = Lines(recorded);
   const std::vector<std::string> actual = Lines(fresh);
   ASSERT_EQ(actual.size(), expected.size());
   std::string image;
@@ -58,6 +63,22 @@ TEST(BlockEncoderGolden, OutputBytesAreUnchanged) {
       ADD_FAILURE() << image << "\n  line " << i + 1 << " recorded: " << expected[i] << "\n  now:      " << actual[i];
   }
   EXPECT_EQ(shown, 0) << "lines that differ";
+}
+
+TEST(BlockEncoderGolden, OutputBytesAreUnchanged) { ExpectSameAsRecord(StoredGolden(), MakeBlockGolden(QUARN_CORPUS_DIR)); }
+
+// The vectorised inner loops have one implementation per instruction set;
+// each one this processor runs must give the recorded bytes of every level.
+TEST(BlockEncoderGolden, EveryInstructionSetGivesTheRecordedBytes) {
+  const std::string recorded = StoredGolden();
+  const SimdLevel supported = SupportedSimdLevel();
+  for (SimdLevel level : {SimdLevel::Scalar, SimdLevel::Sse2, SimdLevel::Avx}) {
+    if (static_cast<int>(level) > static_cast<int>(supported)) continue;
+    SCOPED_TRACE("instruction set " + std::to_string(static_cast<int>(level)));
+    ASSERT_EQ(ChooseSimdLevel(level), level);
+    ExpectSameAsRecord(recorded, MakeBlockGolden(QUARN_CORPUS_DIR));
+  }
+  ChooseSimdLevel(supported);
 }
 
 }  // namespace

@@ -78,7 +78,10 @@ struct BoundedLineScorer {
 
 ClusterFitResult BoundedClusterFit(const ColourSet& set, const ColourOrder& order, int32_t maxLevel) {
   BoundedLineScorer scorer{set};
-  const SettledArrangement settled = FitArrangements(set, order, maxLevel, scorer);
+  const SettledArrangement settled =
+      FitArrangements(set, order, maxLevel, [&scorer](const OrderedColours& ordered, int32_t highestAllowed) {
+        return FindBestArrangement(ordered, highestAllowed, scorer);
+      });
 
   const LevelSums& sums = settled.sums;
   const BoundedLine line = EvaluateBoundedLine(sums, settled.highest, set);

@@ -61,6 +61,9 @@ OrderedColours GatherAlongOrder(const ColourSet& set, const ColourOrder& order);
 // afresh over the final levels.
 SettledArrangement SettleArrangement(const OrderedColours& ordered, const Arrangement& best);
 
+// |S|^2, summed in channel order.
+inline double SquaredLength(const double s[3]) { return s[0] * s[0] + s[1] * s[1] + s[2] * s[2]; }
+
 // An element's level rises from k to k + 1 (`twoKPlusOne` = 2k + 1).
 inline void RaiseLevel(LevelSums& sums, double twoKPlusOne, double g, const double y[3]) {
   sums.v = sums.v + ((twoKPlusOne - 2.0 * sums.w) - g) * g;
@@ -99,12 +102,13 @@ Arrangement FindBestArrangement(const OrderedColours& ordered, int32_t maxLevel,
   return best;
 }
 
-// What both cluster fits do with an order: gather its colours, offer every
-// arrangement to `scorer`, settle the best one.
-template <typename Scorer>
-SettledArrangement FitArrangements(const ColourSet& set, const ColourOrder& order, int32_t maxLevel, Scorer& scorer) {
+// What both cluster fits do with an order: gather its colours, find the
+// best arrangement with `findBest(ordered, maxLevel)`, settle it.
+template <typename FindBest>
+SettledArrangement FitArrangements(const ColourSet& set, const ColourOrder& order, int32_t maxLevel,
+                                   FindBest&& findBest) {
   const OrderedColours ordered = GatherAlongOrder(set, order);
-  return SettleArrangement(ordered, FindBestArrangement(ordered, maxLevel, scorer));
+  return SettleArrangement(ordered, findBest(ordered, maxLevel));
 }
 
 }  // namespace quarn

@@ -3,34 +3,12 @@
 // explains |S|^2 / V of their spread; the split that explains most wins.
 #include "codec/encode/cluster/cluster_fit.h"
 
+#include "codec/encode/cluster/free_arrangement_search.h"
+
 namespace quarn {
-namespace {
-
-double SquaredLength(const double s[3]) { return s[0] * s[0] + s[1] * s[1] + s[2] * s[2]; }
-
-// Keeps the best score -|S|^2 / V as a fraction, compared by
-// cross-multiplication; the later of equal scores wins. The numerator is
-// kept without its sign: Vb * -x <= -xb * V is exactly Vb * x >= xb * V.
-struct FreeLineScorer {
-  double bestExplained = 0.0;  // |S|^2 of the best
-  double bestVariance = 0.0;
-
-  bool Offer(const LevelSums& sums, int32_t /*highest*/) {
-    const double explained = SquaredLength(sums.s);
-    if (bestVariance * explained >= bestExplained * sums.v) {
-      bestExplained = explained;
-      bestVariance = sums.v;
-      return true;
-    }
-    return false;
-  }
-};
-
-}  // namespace
 
 ClusterFitResult ClusterFit(const ColourSet& set, const ColourOrder& order, int32_t maxLevel) {
-  FreeLineScorer scorer;
-  const SettledArrangement settled = FitArrangements(set, order, maxLevel, scorer);
+  const SettledArrangement settled = FitArrangements(set, order, maxLevel, FindBestFreeArrangement);
 
   const LevelSums& sums = settled.sums;
   ClusterFitResult result;
