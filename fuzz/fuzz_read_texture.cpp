@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "codec/container/texture_reader.h"
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "codec/api/ace_texture_header.h"
 #include "codec/container/inflate_capped.h"
 #include "codec/container/texture_reader.h"
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 #include "support/texture_bytes.h"
 
 namespace quarn {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "codec/container/texture_reader.h"
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 #include "support/dds_fixture.h"
 #include "support/texture_bytes.h"
 

@@ -1,7 +1,7 @@
 #include "codec/container/dds_legacy_formats.h"
 
 #include "codec/engine/dds_header.h"
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 
 namespace quarn {
 namespace {

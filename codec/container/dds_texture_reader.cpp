@@ -9,7 +9,7 @@
 #include "codec/container/level_chain.h"
 #include "codec/container/texture_reader.h"
 #include "codec/engine/dds_header.h"
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 
 namespace quarn {
 namespace {
