@@ -103,6 +103,14 @@ TEST(BmpTextureReader, PlainBmpRowsPaddedAndInStoredOrder) {
   EXPECT_TRUE(a.hasAlpha);
   EXPECT_EQ(PixelAt(a.faces[0][0], 0, 0), 0x04030201u);
 
+  // 32-bit bit fields with a 56-byte header carrying the alpha mask: red in
+  // the low byte here.
+  ByteBuilder fields;
+  fields.Text("BM").U32(78).U32(0).U32(70).U32(56).U32(1).U32(1).U16(1).U16(32).U32(3).U32(4).Zeros(16);
+  fields.U32(0x000000FF).U32(0x0000FF00).U32(0x00FF0000).U32(0xFF000000).Bytes({1, 2, 3, 4});
+  const TextureImage masked = MustRead(fields.bytes);
+  EXPECT_EQ(PixelAt(masked.faces[0][0], 0, 0), 0x04010203u);
+
   // Fourth bytes all zero: not alpha.
   rgba.bytes[54 + 3] = 0;
   rgba.bytes[54 + 7] = 0;

@@ -95,9 +95,11 @@ bool ReadPlainBmp(const uint8_t* data, size_t size, uint32_t dataOffset, Texture
   const uint32_t bitCount = LoadLE16(data + 28);
   const uint32_t compression = LoadLE32(data + 30);
   texture.container = TextureContainer::PlainBmp;
-  if (compression != kCompressionNone || (bitCount != 24 && bitCount != 32)) {
+  const bool bitFields = compression == kCompressionBitFields && (bitCount == 16 || bitCount == 32);
+  if (!bitFields && (compression != kCompressionNone || (bitCount != 24 && bitCount != 32))) {
     error = "unsupported BMP layout (" + std::to_string(bitCount) + " bits, compression " +
-            std::to_string(compression) + "); 24- and 32-bit uncompressed BMP files are read";
+            std::to_string(compression) + "); 24- and 32-bit uncompressed BMP files and 16- and 32-bit bit fields "
+            "are read";
     return false;
   }
   if (width <= 0 || signedHeight == 0 || signedHeight == INT32_MIN) {
@@ -112,8 +114,21 @@ bool ReadPlainBmp(const uint8_t* data, size_t size, uint32_t dataOffset, Texture
     error = "the file ends inside its pixels";
     return false;
   }
-  texture.format = bitCount == 32 ? MaskedFormat("B8G8R8A8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
-                                  : MaskedFormat("R8G8B8", 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+  if (bitFields) {
+    // Red, green and blue masks follow the 40-byte header (inside it from
+    // the 56-byte version on, which adds the alpha mask).
+    const uint32_t infoSize = LoadLE32(data + 14);
+    if (dataOffset < kFileHeaderSize + kInfoHeaderSize + 12) {
+      error = "the BMP header has no room for its bit masks";
+      return false;
+    }
+    const uint32_t alpha = infoSize >= 56 && dataOffset >= kFileHeaderSize + 56 ? LoadLE32(data + 66) : 0;
+    texture.format = MaskedFormat("bit fields", bitCount, LoadLE32(data + 54), LoadLE32(data + 58),
+                                  LoadLE32(data + 62), alpha);
+  } else {
+    texture.format = bitCount == 32 ? MaskedFormat("B8G8R8A8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+                                    : MaskedFormat("R8G8B8", 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+  }
   texture.bottomRowFirst = signedHeight > 0;
   texture.declaredLevels = texture.storedLevels = 1;
   TextureLevel level;
@@ -125,7 +140,7 @@ bool ReadPlainBmp(const uint8_t* data, size_t size, uint32_t dataOffset, Texture
                       level.bgra.data() + size_t{y} * level.width * 4);
   }
   // A 32-bit BMP whose fourth bytes are all zero does not use them for alpha.
-  bool alphaUnused = bitCount == 32;
+  bool alphaUnused = bitCount == 32 && !bitFields;
   for (size_t i = 3; alphaUnused && i < level.bgra.size(); i += 4) alphaUnused = level.bgra[i] == 0;
   if (alphaUnused) {
     for (size_t i = 3; i < level.bgra.size(); i += 4) level.bgra[i] = 255;
