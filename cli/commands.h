@@ -12,6 +12,7 @@ int RunCompress(const std::vector<std::string>& arguments);
 int RunDecode(const std::vector<std::string>& arguments);
 int RunInfo(const std::vector<std::string>& arguments);
 int RunCompare(const std::vector<std::string>& arguments);
+int RunPreview(const std::vector<std::string>& arguments);
 
 }  // namespace quarn::cli
 

@@ -46,6 +46,7 @@ int RunCompare(const std::vector<std::string>& arguments) {
   bool json = false;
   bool hasFloor = false;
   double floor = 0;
+  int level = 0;
   std::vector<std::string> files;
   ArgumentList list(arguments);
   while (!list.Done()) {
@@ -55,6 +56,8 @@ int RunCompare(const std::vector<std::string>& arguments) {
       files.push_back(argument);
     } else if (argument == "--json") {
       json = true;
+    } else if (argument == "--level") {
+      level = ParseCount(argument, list.ValueOf(argument), 0, 31);
     } else if (argument == "--min-psnr") {
       floor = ParseDecibels(list.ValueOf(argument));
       hasFloor = true;
@@ -67,7 +70,7 @@ int RunCompare(const std::vector<std::string>& arguments) {
   Picture pictures[2];
   for (int i = 0; i < 2; ++i) {
     std::string error;
-    if (!ReadAnyPicture(files[i], pictures[i], error)) {
+    if (!ReadAnyPicture(files[i], pictures[i], error, uint32_t(level))) {
       std::fprintf(stderr, "%s: %s\n", files[i].c_str(), error.c_str());
       return kExitSomeFailed;
     }

@@ -14,6 +14,7 @@
 #include "format_names.h"
 #include "image_file.h"
 #include "path_names.h"
+#include "picture_source.h"
 #include "progress_line.h"
 #include "texture_writer.h"
 #include "usage_text.h"
@@ -154,7 +155,7 @@ JobResult RunJob(const CompressOptions& options, const Job& job) {
   std::string error;
   Picture picture;
   uint64_t bytes = 0;
-  result.ok = job.conflict.empty() && CheckReadable(job.input, error) && ReadPictureFile(job.input, picture, error) &&
+  result.ok = job.conflict.empty() && ReadAnyPicture(job.input, picture, error) &&
               (options.alphaPath.empty() || MergeAlpha(options.alphaPath, picture, error)) &&
               CheckEncodable(options.request.format, picture.width, picture.height, error) &&
               CheckOutputs(options, job, picture, error);

@@ -1,4 +1,5 @@
-// quarn decode: a DDS texture back into a PNG, TGA or BMP picture.
+// quarn decode: a texture back into PNG, TGA or BMP pictures: one level, or
+// every level into numbered files.
 #include <cstdio>
 #include <filesystem>
 
@@ -7,10 +8,28 @@
 #include "commands.h"
 #include "image_file.h"
 #include "path_names.h"
-#include "picture_source.h"
+#include "texture_source.h"
 #include "usage_text.h"
 
 namespace quarn::cli {
+
+namespace {
+
+// OUTPUT with "_N" before its extension: out.png gives out_0.png, out_1.png.
+std::string NumberedOutput(const std::string& output, size_t level) {
+  const size_t dot = output.size() - LowerExtension(output).size();
+  return output.substr(0, dot) + "_" + std::to_string(level) + output.substr(dot);
+}
+
+bool WritePicture(const std::string& output, const Picture& picture, std::string& error) {
+  std::vector<uint8_t> bytes;
+  AtomicFile file;
+  if (!EncodePictureFile(output, picture, bytes, error) || !file.Open(output, error)) return false;
+  file.Write(bytes.data(), bytes.size());
+  return file.Commit(error);
+}
+
+}  // namespace
 
 int RunDecode(const std::vector<std::string>& arguments) {
   if (AsksForHelp(arguments)) {
@@ -18,8 +37,22 @@ int RunDecode(const std::vector<std::string>& arguments) {
     return kExitDone;
   }
   bool force = false;
-  const std::vector<std::string> files = OperandsAndFlags(arguments, {{"--force", &force}});
-  if (files.size() != 2) throw UsageError("decode takes INPUT.dds and OUTPUT, " + std::to_string(files.size()) + " given");
+  bool allLevels = false;
+  int level = 0;
+  int face = 0;
+  std::vector<std::string> files;
+  ArgumentList list(arguments);
+  while (!list.Done()) {
+    bool isOption = false;
+    const std::string argument = list.Next(isOption);
+    if (!isOption) files.push_back(argument);
+    else if (argument == "--force") force = true;
+    else if (argument == "--all-levels") allLevels = true;
+    else if (argument == "--level") level = ParseCount(argument, list.ValueOf(argument), 0, 31);
+    else if (argument == "--face") face = ParseCount(argument, list.ValueOf(argument), 0, 65535);
+    else throw UsageError("unknown option '" + argument + "'");
+  }
+  if (files.size() != 2) throw UsageError("decode takes TEXTURE and OUTPUT, " + std::to_string(files.size()) + " given");
   const std::string& input = files[0];
   const std::string& output = files[1];
   const std::string extension = LowerExtension(output);
@@ -28,34 +61,48 @@ int RunDecode(const std::vector<std::string>& arguments) {
   }
 
   std::string error;
-  Picture picture;
-  std::vector<uint8_t> bytes;
-  AtomicFile file;
+  TextureImage texture;
   bool ok = CheckReadable(input, error);
-  if (ok && !IsDdsFile(input)) {
-    error = "not a DDS file (it does not start with \"DDS \")";
+  if (ok && !IsTextureFile(input)) {
+    error = "not a texture (DDS, FS70 BMP texture or ACE file)";
     ok = false;
   }
-  if (ok && SameFile(input, output)) {
-    error = "the output would replace the input";
+  ok = ok && ReadTextureFile(input, texture, error);
+  if (ok && size_t(face) >= texture.faces.size()) {
+    error = "there is no face " + std::to_string(face) + " (the texture has " + std::to_string(texture.faces.size()) + ")";
     ok = false;
   }
-  if (ok && !force && std::filesystem::exists(output)) {
-    error = output + " exists; use --force to overwrite it";
-    ok = false;
-  }
-  ok = ok && ReadDdsPicture(input, picture, error) && EncodePictureFile(output, picture, bytes, error) &&
-       file.Open(output, error);
+  std::vector<std::pair<std::string, uint32_t>> outputs;  // file, level
   if (ok) {
-    file.Write(bytes.data(), bytes.size());
-    ok = file.Commit(error);
+    if (allLevels) {
+      for (size_t l = 0; l < texture.faces[size_t(face)].size(); ++l) outputs.push_back({NumberedOutput(output, l), uint32_t(l)});
+    } else {
+      outputs.push_back({output, uint32_t(level)});
+    }
+  }
+  for (size_t i = 0; ok && i < outputs.size(); ++i) {
+    if (SameFile(input, outputs[i].first)) {
+      error = "the output would replace the input";
+      ok = false;
+    } else if (!force && std::filesystem::exists(outputs[i].first)) {
+      error = outputs[i].first + " exists; use --force to overwrite it";
+      ok = false;
+    }
+  }
+  for (const std::string& warning : texture.warnings) std::fprintf(stderr, "%s: warning: %s\n", input.c_str(), warning.c_str());
+  for (size_t i = 0; ok && i < outputs.size(); ++i) {
+    Picture picture;
+    ok = TextureLevelPicture(texture, uint32_t(face), outputs[i].second, picture, error) &&
+         WritePicture(outputs[i].first, picture, error);
+    if (ok) {
+      std::printf("%s -> %s (%dx%d%s)\n", input.c_str(), outputs[i].first.c_str(), picture.width, picture.height,
+                  picture.hasAlpha ? ", with alpha" : "");
+    }
   }
   if (!ok) {
     std::fprintf(stderr, "%s: %s\n", input.c_str(), error.c_str());
     return kExitSomeFailed;
   }
-  std::printf("%s -> %s (%dx%d%s)\n", input.c_str(), output.c_str(), picture.width, picture.height,
-              picture.hasAlpha ? ", with alpha" : "");
   return kExitDone;
 }
 

@@ -78,13 +78,31 @@ bool DescribeFile(const std::string& path, FileInfo& info, std::string& error) {
   info.fileBytes = std::filesystem::file_size(path, sizeError);
   if (sizeError) info.fileBytes = bytes.size();
 
-  if (StartsWith(bytes, "DDS ")) return DescribeDds(bytes, info.fileBytes, info, error);
-  if (StartsWith(bytes, "SIMISA@@@@@@@@@@")) return DescribeAce(bytes, info.fileBytes, info, error);
-  if (StartsWith(bytes, "BM")) return DescribeBmp(bytes, info.fileBytes, info, error);
-  // TGA files have no signature: trust the name.
-  if (LowerExtension(path) == ".tga") return DescribeTga(bytes, info.fileBytes, info, error);
-  error = "not a DDS, FS70 BMP, ACE, TGA or BMP file";
-  return false;
+  bool described = false;
+  if (StartsWith(bytes, "DDS ")) {
+    described = DescribeDds(bytes, info.fileBytes, info, error);
+  } else if (StartsWith(bytes, "SIMISA@@@@@@@@@@")) {
+    described = DescribeAce(bytes, info.fileBytes, info, error);
+  } else if (StartsWith(bytes, "SIMISA@F")) {
+    // Compressed: everything after the signature is known only once inflated.
+    info.kind = "ACE texture (zlib-compressed)";
+    info.rowOrder = "top row first";
+    described = true;
+  } else if (StartsWith(bytes, "BM")) {
+    described = DescribeBmp(bytes, info.fileBytes, info, error);
+  } else if (StartsWith(bytes, "\x89PNG\r\n\x1a\n")) {
+    return DescribeDecodedImage(path, "PNG image", info, error);
+  } else if (bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF) {
+    return DescribeDecodedImage(path, "JPEG image", info, error);
+  } else if (LowerExtension(path) == ".tga") {
+    // TGA files have no signature: trust the name.
+    return DescribeTga(bytes, info.fileBytes, info, error);
+  } else {
+    error = "not a DDS, FS70 BMP, ACE, PNG, JPEG, TGA or BMP file";
+    return false;
+  }
+  if (described) AddDecodedTexture(path, info);
+  return described;
 }
 
 }  // namespace quarn::cli

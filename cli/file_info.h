@@ -39,6 +39,14 @@ struct FileInfo {
   std::vector<LevelInfo> levels;    // levels whose bytes are in the file
   uint64_t fileBytes = 0;
   std::vector<InfoField> fields;    // header fields in file order
+  // From decoding the whole texture (empty or 0 when it was not decoded).
+  std::string storedFormat;         // the reader's name, "DXT1", "A8B8G8R8", "BC5", ...
+  int32_t storedLevels = -1;        // complete levels in the file; -1: not decoded
+  int32_t faces = 0;                // faces or array slices; 6 for a cube map
+  int32_t depth = 0;                // slices of a volume's first level; 0 for none
+  bool hasAlpha = false;            // some pixel of some level has alpha below 255
+  std::string halving;              // how level sides halve, for textures with levels
+  std::vector<std::string> warnings;  // e.g. "file ends inside level 3"
 };
 
 // Reads the header of `path`. False with `error` set when the file cannot be
@@ -50,6 +58,11 @@ bool DescribeDds(const std::vector<uint8_t>& bytes, uint64_t fileBytes, FileInfo
 bool DescribeBmp(const std::vector<uint8_t>& bytes, uint64_t fileBytes, FileInfo& info, std::string& error);
 bool DescribeAce(const std::vector<uint8_t>& bytes, uint64_t fileBytes, FileInfo& info, std::string& error);
 bool DescribeTga(const std::vector<uint8_t>& bytes, uint64_t fileBytes, FileInfo& info, std::string& error);
+// PNG and JPEG images: sides and alpha from decoding the file.
+bool DescribeDecodedImage(const std::string& path, const std::string& kind, FileInfo& info, std::string& error);
+// Fills the decoded facts of a texture (levels as stored, alpha, halving,
+// warnings); a texture that cannot be decoded gets a warning saying why.
+void AddDecodedTexture(const std::string& path, FileInfo& info);
 
 // The levels of a mip chain of `format` from `width` x `height` down to 1x1
 // (sides halved rounding up), as many as `dataBytes` holds completely.

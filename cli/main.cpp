@@ -32,9 +32,11 @@ int main(int argc, char** argv) {
     if (command == "decode") return RunDecode(arguments);
     if (command == "info") return RunInfo(arguments);
     if (command == "compare") return RunCompare(arguments);
-    throw UsageError("unknown command '" + command + "'; use compress, decode, info or compare");
+    if (command == "preview") return RunPreview(arguments);
+    throw UsageError("unknown command '" + command + "'; use compress, decode, info, compare or preview");
   } catch (const UsageError& error) {
-    const bool known = command == "compress" || command == "decode" || command == "info" || command == "compare";
+    const bool known = command == "compress" || command == "decode" || command == "info" || command == "compare" ||
+                       command == "preview";
     std::fprintf(stderr, "quarn%s%s: %s\nTry 'quarn %s--help'.\n", known ? " " : "", known ? command.c_str() : "",
                  error.what(), known ? (command + " ").c_str() : "");
     return kExitUsage;

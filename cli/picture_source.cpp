@@ -1,22 +1,19 @@
 #include "picture_source.h"
 
-#include <cstdio>
-#include <cstring>
+#include "texture_source.h"
 
 namespace quarn::cli {
 
-bool IsDdsFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (!file) return false;
-  char magic[4] = {};
-  const bool dds = std::fread(magic, 1, 4, file) == 4 && std::memcmp(magic, "DDS ", 4) == 0;
-  std::fclose(file);
-  return dds;
-}
-
-bool ReadAnyPicture(const std::string& path, Picture& picture, std::string& error) {
+bool ReadAnyPicture(const std::string& path, Picture& picture, std::string& error, uint32_t level) {
   if (!CheckReadable(path, error)) return false;
-  if (IsDdsFile(path)) return ReadDdsPicture(path, picture, error);
+  if (IsTextureFile(path)) {
+    TextureImage texture;
+    return ReadTextureFile(path, texture, error) && TextureLevelPicture(texture, 0, level, picture, error);
+  }
+  if (level != 0) {
+    error = "an image file has level 0 only";
+    return false;
+  }
   return ReadPictureFile(path, picture, error);
 }
 

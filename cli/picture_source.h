@@ -1,23 +1,19 @@
-// Reading any picture the tool can compare or decode: an image file (PNG,
-// JPEG, TGA, BMP) or a DDS texture, decoded.
+// Reading any picture the tool can compare, decode or compress: an image file
+// (PNG, JPEG, TGA, BMP) or one level of a texture (DDS, FS70 BMP texture,
+// ACE, per-level mip files), decoded.
 #ifndef QUARN_CLI_PICTURE_SOURCE_H
 #define QUARN_CLI_PICTURE_SOURCE_H
 
+#include <cstdint>
 #include <string>
 
 #include "image_file.h"
 
 namespace quarn::cli {
 
-// Whether the file starts with the DDS signature.
-bool IsDdsFile(const std::string& path);
-
-// Decodes the first level of a DDS texture (every face or slice side by
-// side). False with `error` set when the file cannot be read as DDS.
-bool ReadDdsPicture(const std::string& path, Picture& picture, std::string& error);
-
-// A DDS texture (decoded) or an image file, by the file's first bytes.
-bool ReadAnyPicture(const std::string& path, Picture& picture, std::string& error);
+// Level `level` (0 is the largest) of face 0 of a texture, or an image file
+// when `path` holds no texture (images have level 0 only). Top row first.
+bool ReadAnyPicture(const std::string& path, Picture& picture, std::string& error, uint32_t level = 0);
 
 }  // namespace quarn::cli
 

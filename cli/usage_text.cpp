@@ -8,9 +8,10 @@ const char* MainUsage() {
 
 SYNOPSIS
     quarn compress INPUT... -f FORMAT [options]
-    quarn decode INPUT.dds OUTPUT.png|.tga|.bmp [--force]
+    quarn decode TEXTURE OUTPUT.png|.tga|.bmp [--level N | --all-levels] [--face N]
     quarn info FILE... [--json]
-    quarn compare A B [--json] [--min-psnr DB]
+    quarn compare A B [--level N] [--json] [--min-psnr DB]
+    quarn preview TEXTURE... -o SHEET.png [--force]
     quarn --version
 
     Each subcommand takes --help.
@@ -45,7 +46,8 @@ SYNOPSIS
                    [--alpha ALPHA_IMAGE] [--no-mip-header] [-j N] [--force]
 
 DESCRIPTION
-    Reads each INPUT (PNG, JPEG, TGA or BMP) and writes a texture in FORMAT
+    Reads each INPUT (PNG, JPEG, TGA or BMP image, or the largest level of a
+    DDS, FS70 BMP, ACE or per-level mip texture) and writes a texture in FORMAT
     with every mip level from the image down to 1x1 (2x2 box filter).
 
 OPTIONS
@@ -107,19 +109,30 @@ EXAMPLES
 
 const char* DecodeUsage() {
   return R"(NAME
-    quarn decode - turn a DDS texture back into a picture
+    quarn decode - turn a texture back into pictures
 
 SYNOPSIS
-    quarn decode INPUT.dds OUTPUT [--force]
+    quarn decode TEXTURE OUTPUT [--level N | --all-levels] [--face N] [--force]
 
 DESCRIPTION
-    Decodes the first level of INPUT.dds (DXT1, DXT3, DXT5 and the packed
-    pixel formats; cube maps and volume slices side by side) and writes it
-    as PNG, TGA or BMP, chosen by the extension of OUTPUT. Alpha is kept in
-    PNG and TGA when the texture has it.
+    Decodes one level of TEXTURE and writes it as PNG, TGA or BMP, chosen by
+    the extension of OUTPUT. TEXTURE is a DDS file (DXT1 to DXT5, BC4, BC5,
+    the packed and 8-bit pixel layouts, the extended header, cube maps and
+    volumes), an FS70 BMP texture, an ACE texture, or the first file of a
+    set of per-level mip files (NAME_0.bmp or PREFIX0.bmp: the next files
+    are found by their numbers). Alpha is kept whenever the texture has any
+    (PNG and TGA with an alpha channel; BMP always holds 32 bits). Pictures
+    come out top row first whatever row order the container stores. The
+    slices of a volume level stand one below the other. A file that ends
+    early is decoded as far as it goes, with a warning naming the level.
 
 OPTIONS
-    --force    replace OUTPUT when it exists
+    --level N     the level to write, 0 (the largest, default) and up
+    --all-levels  every level the file holds, as OUTPUT_0.png, OUTPUT_1.png,
+                  ... (the extension of OUTPUT)
+    --face N      the face of a cube map (0 to 5: +x, -x, +y, -y, +z, -z)
+                  or of an array, default 0
+    --force       replace outputs that exist
 
 EXIT STATUS
     0 done, 1 the file could not be read or written, 2 usage error.
@@ -134,13 +147,20 @@ SYNOPSIS
     quarn info FILE... [--json]
 
 DESCRIPTION
-    For each DDS file, FS70 BMP texture, ACE texture, TGA or BMP image:
-    the kind, format, sides, mip levels with their sizes, and the header
-    fields. The kind is told from the file's first bytes (TGA, which has no
-    signature, from the extension .tga).
+    For each DDS file, FS70 BMP texture, ACE texture (plain or compressed),
+    per-level mip files (given the first), PNG, JPEG, TGA or BMP image: the
+    kind, format, sides, whether any pixel is not opaque (a DXT1 texture
+    has alpha when its blocks use the transparent code, whatever its header
+    says), and for textures the levels the header declares, the levels the
+    file holds with their sizes, how the sides halve from level to level
+    (rounding up, or down, as the file's writer did), warnings such as a
+    file that ends inside a level, and the header fields. The kind is told
+    from the file's first bytes (TGA, which has no signature, from the
+    extension .tga).
 
 OPTIONS
-    --json     one JSON array with an object per file, for scripts
+    --json     one JSON array with an object per file, for scripts; a file
+               that cannot be read gets an object with an "error" field
 
 EXIT STATUS
     0 all files described, 1 some could not be read, 2 usage error.
@@ -152,23 +172,51 @@ const char* CompareUsage() {
     quarn compare - measure the difference between two images
 
 SYNOPSIS
-    quarn compare A B [--json] [--min-psnr DB]
+    quarn compare A B [--level N] [--json] [--min-psnr DB]
 
 DESCRIPTION
     Prints the root mean square error and the peak signal-to-noise ratio
     (PSNR, in dB, peak 255) of each channel and over all channels. A and B
-    are PNG, JPEG, TGA or BMP images or DDS textures (decoded first) of the
-    same sides. Alpha is compared when either image has a pixel that is
-    not fully opaque. Identical images have an RMSE of 0 and a PSNR shown
+    are PNG, JPEG, TGA or BMP images or textures (DDS, FS70 BMP texture,
+    ACE, per-level mip files; decoded first), in any mix, of the same
+    sides. Alpha is compared when either image has a pixel that is not
+    fully opaque. Identical images have an RMSE of 0 and a PSNR shown
     as "inf" (null in JSON).
 
 OPTIONS
+    --level N       compare level N of textures (default 0, the largest);
+                    an image counts as level 0
     --json          the figures as one JSON object
     --min-psnr DB   exit with status 1 when the overall PSNR is below DB
 
 EXIT STATUS
     0 compared (and above --min-psnr), 1 an image could not be read, the
     sides differ, or the PSNR is below --min-psnr, 2 usage error.
+)";
+}
+
+const char* PreviewUsage() {
+  return R"(NAME
+    quarn preview - one picture that shows every level of textures
+
+SYNOPSIS
+    quarn preview TEXTURE... -o SHEET.png [--force]
+
+DESCRIPTION
+    Writes a contact sheet: for each TEXTURE (DDS, FS70 BMP texture, ACE,
+    or the first of a set of per-level mip files) one row per face (six for
+    a cube map: +x, -x, +y, -y, +z, -z), each row every level side by side
+    from the largest, each labelled below with its sides. Pixels are shown
+    over a grey checkerboard, so transparent parts show the board through
+    them. Levels keep their size; rows are top row first.
+
+OPTIONS
+    -o SHEET.png   the sheet to write (PNG)
+    --force        replace SHEET.png when it exists
+
+EXIT STATUS
+    0 written, 1 a texture could not be read or the sheet not written,
+    2 usage error.
 )";
 }
 

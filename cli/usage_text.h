@@ -9,6 +9,7 @@ const char* CompressUsage();
 const char* DecodeUsage();
 const char* InfoUsage();
 const char* CompareUsage();
+const char* PreviewUsage();
 
 }  // namespace quarn::cli
 

@@ -79,7 +79,7 @@ TEST(Info, UnknownAndMissingFilesFailByName) {
   WriteTga(folder.File("a.tga"), 2, 2, 3, GradientImage(2, 2, 3));
   const ToolRun run = RunTool({"info", folder.File("notes.txt"), folder.File("gone.dds"), folder.File("a.tga")});
   EXPECT_EQ(run.exitCode, 1);
-  EXPECT_TRUE(Has(run.err, folder.File("notes.txt") + ": not a DDS, FS70 BMP, ACE, TGA or BMP file")) << run.err;
+  EXPECT_TRUE(Has(run.err, folder.File("notes.txt") + ": not a DDS, FS70 BMP, ACE, PNG, JPEG, TGA or BMP file")) << run.err;
   EXPECT_TRUE(Has(run.err, folder.File("gone.dds") + ": cannot open the file")) << run.err;
   EXPECT_TRUE(Has(run.out, "TGA image")) << run.out;  // the readable file is still described
 }

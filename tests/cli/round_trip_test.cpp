@@ -74,7 +74,7 @@ TEST(Decode, RefusalsWriteNothing) {
 
   const ToolRun notDds = RunTool({"decode", folder.File("in.tga"), folder.File("out.png")});
   EXPECT_EQ(notDds.exitCode, 1);
-  EXPECT_NE(notDds.err.find("not a DDS file"), std::string::npos) << notDds.err;
+  EXPECT_NE(notDds.err.find("not a texture"), std::string::npos) << notDds.err;
   const ToolRun broken = RunTool({"decode", folder.File("fake.dds"), folder.File("out.png")});
   EXPECT_EQ(broken.exitCode, 1);
   EXPECT_NE(broken.err.find(folder.File("fake.dds") + ": "), std::string::npos) << broken.err;
