@@ -76,7 +76,9 @@ std::vector<std::string> MipFileNames(const std::string& path) {
 }
 
 bool ReadTextureFile(const std::string& path, TextureImage& texture, std::string& error) {
-  const std::vector<std::string> names = MipFileNames(path);
+  // Only FS70 textures start a set of level files: numbered plain BMP
+  // pictures are pictures of their own.
+  const std::vector<std::string> names = IsTextureFile(path) ? MipFileNames(path) : std::vector<std::string>{path};
   if (names.size() > 1) {
     std::vector<std::vector<uint8_t>> files(names.size());
     uint64_t total = 0;

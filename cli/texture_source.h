@@ -21,8 +21,9 @@ bool IsTextureFile(const std::string& path);
 // name.
 std::vector<std::string> MipFileNames(const std::string& path);
 
-// Reads the texture in `path` (with its further level files when it is the
-// first of a mip set). False with `error` set when it cannot be read.
+// Reads the texture in `path` (with its further level files when it is an
+// FS70 texture named as the first of a mip set), or a plain BMP as a texture
+// of one level. False with `error` set when it cannot be read.
 bool ReadTextureFile(const std::string& path, TextureImage& texture, std::string& error);
 
 // Level `level` of face `face` as a picture, top row first (textures that
