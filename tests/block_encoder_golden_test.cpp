@@ -29,6 +29,7 @@
 
 #include "codec/core/simd_level.h"
 #include "support/block_golden.h"
+#include "support/corpus_images.h"
 
 namespace quarn::test {
 namespace {
@@ -51,7 +52,14 @@ std::string StoredGolden() {
 // lines that differ with their image.
 void ExpectSameAsRecord(const std::string& recorded, const std::string& fresh) {
   ASSERT_FALSE(recorded.empty()) << "missing tests/data/block_encoder_golden.txt";
-  ASSERT_FALSE(fresh.empty()) << "missing corpus images in " << QUARN_CORPUS_DIR;
+  if (fresh.empty()) {
+    for (const std::string& name : CorpusImageNames()) {
+      CorpusPixels pixels;
+      std::string error;
+      EXPECT_TRUE(ReadCorpusPixels(QUARN_CORPUS_DIR, name, pixels, error)) << error;
+    }
+    FAIL() << "the record could not be made from the test images";
+  }
   const std::vector<std::string> expected = Lines(recorded);
   const std::vector<std::string> actual = Lines(fresh);
   ASSERT_EQ(actual.size(), expected.size());

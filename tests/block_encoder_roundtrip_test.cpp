@@ -49,7 +49,7 @@ class BlockEncoderRoundTrip : public ::testing::TestWithParam<Floor> {};
 TEST_P(BlockEncoderRoundTrip, MeanRgbPsnrStaysAboveItsFloor) {
   const Floor& floor = GetParam();
   const std::unique_ptr<RgbaImage> image = LoadCorpusImage(QUARN_CORPUS_DIR, floor.image);
-  ASSERT_NE(image, nullptr) << "missing corpus image " << floor.image << " in " << QUARN_CORPUS_DIR;
+  ASSERT_NE(image, nullptr) << "missing test image " << CorpusImagePath(QUARN_CORPUS_DIR, floor.image);
   const size_t count = static_cast<size_t>(image->width) * static_cast<size_t>(image->height);
   const uint32_t* source = image->pixels();
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "codec/encode/colour_fit_plan.h"
+#include "support/corpus_images.h"
 #include "support/test_images.h"
 
 namespace quarn {
@@ -36,20 +37,28 @@ class Fnv1a {
 };
 
 struct CorpusCase {
-  const char* file;
+  const char* image;
   int32_t colours;
   bool alphaBlock;
   uint64_t hash;
 };
 
+std::string CaseName(const CorpusCase& test) {
+  return std::string(test.image) + "_colours" + std::to_string(test.colours) + (test.alphaBlock ? "_alphaBlock" : "");
+}
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const CorpusCase& test, std::ostream* os) { *os << CaseName(test); }
+
 class ColourSearchCorpusTest : public ::testing::TestWithParam<CorpusCase> {};
 
 TEST_P(ColourSearchCorpusTest, StartsAreSoundAndUnchanged) {
   const CorpusCase& test = GetParam();
-  const std::vector<uint8_t> bytes = ReadFileBytes(std::string(QUARN_CORPUS_DIR) + "/" + test.file);
-  if (bytes.empty()) GTEST_SKIP() << "corpus image missing: " << test.file;
-  const int32_t size = static_cast<int32_t>(std::lround(std::sqrt(bytes.size() / 4.0)));
-  ASSERT_EQ(static_cast<size_t>(size) * size * 4, bytes.size());
+  test::CorpusPixels image;
+  std::string error;
+  ASSERT_TRUE(test::ReadCorpusPixels(QUARN_CORPUS_DIR, test.image, image, error)) << error;
+  ASSERT_EQ(image.width, image.height);
+  const int32_t size = image.width;
+  const std::vector<uint8_t>& bytes = image.bgra;
 
   Fnv1a hash;
   for (int32_t by = 0; by < size; by += 4) {
@@ -87,15 +96,10 @@ TEST_P(ColourSearchCorpusTest, StartsAreSoundAndUnchanged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Corpus, ColourSearchCorpusTest,
-    ::testing::Values(CorpusCase{"astronaut_512.bgra", 4, false, 0xe252fa8883ae311eull},
-                      CorpusCase{"coffee_256.bgra", 3, false, 0x356e8038c75160e2ull},
-                      CorpusCase{"chelsea_vignette_256.bgra", 4, true, 0x74362147ad03c5c9ull}),
-    [](const ::testing::TestParamInfo<CorpusCase>& param) {
-      std::string name = param.param.file;
-      name = name.substr(0, name.find('.')) + "_colours" + std::to_string(param.param.colours) +
-             (param.param.alphaBlock ? "_alphaBlock" : "");
-      return name;
-    });
+    ::testing::Values(CorpusCase{"astronaut_512", 4, false, 0xe252fa8883ae311eull},
+                      CorpusCase{"coffee_256", 3, false, 0x356e8038c75160e2ull},
+                      CorpusCase{"chelsea_vignette_256", 4, true, 0x74362147ad03c5c9ull}),
+    [](const ::testing::TestParamInfo<CorpusCase>& param) { return CaseName(param.param); });
 
 }  // namespace
 }  // namespace quarn

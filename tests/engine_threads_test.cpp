@@ -25,7 +25,9 @@ std::vector<uint8_t> EncodeAllLevels(const RgbaImage& image, int32_t format) {
 TEST(EngineThreads, ConcurrentEncodesMatchSerialOnes) {
   const std::unique_ptr<RgbaImage> coffee = test::LoadCorpusImage(QUARN_CORPUS_DIR, "coffee_256");
   const std::unique_ptr<RgbaImage> chelsea = test::LoadCorpusImage(QUARN_CORPUS_DIR, "chelsea_vignette_256");
-  if (!coffee || !chelsea) GTEST_SKIP() << "corpus not found at " << QUARN_CORPUS_DIR;
+  ASSERT_NE(coffee, nullptr) << "missing test image " << test::CorpusImagePath(QUARN_CORPUS_DIR, "coffee_256");
+  ASSERT_NE(chelsea, nullptr) << "missing test image "
+                              << test::CorpusImagePath(QUARN_CORPUS_DIR, "chelsea_vignette_256");
 
   struct Job {
     const RgbaImage* image;

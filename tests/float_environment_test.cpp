@@ -28,7 +28,7 @@ std::vector<uint8_t> EncodeAllLevels(const RgbaImage& image, int32_t format) {
 
 TEST(FloatEnvironment, HostSettingsDoNotChangeTheOutputAndAreRestored) {
   const std::unique_ptr<RgbaImage> image = test::LoadCorpusImage(QUARN_CORPUS_DIR, "coffee_256");
-  if (!image) GTEST_SKIP() << "corpus not found at " << QUARN_CORPUS_DIR;
+  ASSERT_NE(image, nullptr) << "missing test image " << test::CorpusImagePath(QUARN_CORPUS_DIR, "coffee_256");
   const uint32_t original = _mm_getcsr();
   for (const int32_t format : {FormatDXT1, FormatDXT5}) {
     const std::vector<uint8_t> expected = EncodeAllLevels(*image, format);

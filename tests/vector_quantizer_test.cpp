@@ -173,6 +173,8 @@ struct EmptyBucketCase {
   int32_t target;
   std::vector<std::array<int32_t, 2>> expected;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const EmptyBucketCase& c, std::ostream* os) { *os << "target" << c.target; }
 
 class VectorQuantizerEmptyBucketTest : public testing::TestWithParam<EmptyBucketCase> {};
 

@@ -16,6 +16,8 @@ struct AceCase {
   int32_t code;
   int32_t side;  // 64 has a level table, 32 has none
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const AceCase& c, std::ostream* os) { *os << c.format << "_side" << c.side; }
 
 class CompressAceTest : public ::testing::TestWithParam<AceCase> {};
 

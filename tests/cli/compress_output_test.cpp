@@ -16,6 +16,8 @@ struct PixelCase {
   int32_t code;
   bool dither;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const PixelCase& c, std::ostream* os) { *os << c.format << (c.dither ? "_dither" : ""); }
 
 class CompressDdsTest : public ::testing::TestWithParam<PixelCase> {};
 
@@ -67,10 +69,11 @@ TEST(CompressInputs, BmpWithoutAlphaReadsLikeThreeByteSource) {
   EXPECT_EQ(ReadFileBytes(folder.File("out.dds")), EngineDds(pixels, 6, 5, 3, Format8888, false));
 }
 
-// The bundled PNG decodes to the same pixels as the corpus' raw copy.
+// The bundled PNG decodes to the same pixels as the raw copy kept beside the
+// test images.
 TEST(CompressInputs, SamplePngReadsAsItsRawPixels) {
   const std::vector<uint8_t> raw = ReadFileBytes(QUARN_CORPUS_DIR "/coffee_256.bgra");
-  if (raw.empty()) GTEST_SKIP() << "corpus not found at " << QUARN_CORPUS_DIR;
+  ASSERT_EQ(raw.size(), 256u * 256u * 4u) << "missing or cut test image " QUARN_CORPUS_DIR "/coffee_256.bgra";
   TempFolder folder;
   const ToolRun run = RunTool({"compress", QUARN_SAMPLE_IMAGE, "-f", "565", "-o", folder.File("out.dds")});
   ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -101,6 +104,8 @@ struct Fs70Case {
   int32_t code;
   bool mipHeader;
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Fs70Case& c, std::ostream* os) { *os << c.format << (c.mipHeader ? "" : "_noMipHeader"); }
 
 class CompressFs70Test : public ::testing::TestWithParam<Fs70Case> {};
 

@@ -13,6 +13,8 @@ struct RoundTripCase {
   const char* format;
   const char* minimumPsnr;  // overall, on the bundled sample; "inf" for lossless formats
 };
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RoundTripCase& c, std::ostream* os) { *os << c.format; }
 
 class RoundTripTest : public ::testing::TestWithParam<RoundTripCase> {};
 

@@ -1,9 +1,8 @@
 #include "support/corpus_images.h"
 
-#include <cmath>
-#include <cstdint>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+
+#include "support/png_decoder.h"
 
 namespace quarn::test {
 
@@ -13,15 +12,26 @@ const std::vector<std::string>& CorpusImageNames() {
   return names;
 }
 
+std::string CorpusImagePath(const std::string& dir, const std::string& name) { return dir + "/" + name + ".png"; }
+
+bool ReadCorpusPixels(const std::string& dir, const std::string& name, CorpusPixels& pixels, std::string& error) {
+  const std::string path = CorpusImagePath(dir, name);
+  if (!DecodePngFile(path, pixels.width, pixels.height, pixels.bgra)) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    error = path + (file ? ": cannot be decoded as PNG" : ": missing test image");
+    if (file) std::fclose(file);
+    return false;
+  }
+  return true;
+}
+
 std::unique_ptr<RgbaImage> LoadCorpusImage(const std::string& dir, const std::string& name) {
-  std::ifstream file(dir + "/" + name + ".bgra", std::ios::binary);
-  if (!file) return nullptr;
-  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  const size_t texels = bytes.size() / 4;
-  const auto side = static_cast<int32_t>(std::lround(std::sqrt(static_cast<double>(texels))));
-  if (texels == 0 || static_cast<size_t>(side) * static_cast<size_t>(side) != texels || bytes.size() % 4 != 0)
-    return nullptr;
-  auto image = std::make_unique<RgbaImage>(side, side);
+  CorpusPixels decoded;
+  std::string error;
+  if (!ReadCorpusPixels(dir, name, decoded, error)) return nullptr;
+  auto image = std::make_unique<RgbaImage>(decoded.width, decoded.height);
+  const uint8_t* bytes = decoded.bgra.data();
+  const size_t texels = static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height);
   for (size_t i = 0; i < texels; ++i)
     image->pixels()[i] = MakePixel(bytes[4 * i], bytes[4 * i + 1], bytes[4 * i + 2], bytes[4 * i + 3]);
   return image;
