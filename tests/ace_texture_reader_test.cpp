@@ -19,6 +19,7 @@ namespace quarn {
 namespace {
 
 using test::ByteBuilder;
+using test::MustReadTexture;
 using test::Dxt1Block;
 using test::PixelAt;
 
@@ -82,13 +83,6 @@ std::vector<uint8_t> Compressed(const std::vector<uint8_t>& plain) {
   return ByteBuilder().Text("SIMISA@F").U32(uint32_t(plain.size() - 16)).Text("@@@@").Append(packed).bytes;
 }
 
-TextureImage MustRead(const std::vector<uint8_t>& bytes) {
-  TextureImage texture;
-  std::string error;
-  EXPECT_TRUE(ReadTexture(bytes.data(), bytes.size(), texture, error)) << error;
-  return texture;
-}
-
 TEST(AceTextureReader, LibraryDxt1FilesEveryLevelDownToFourByFour) {
   struct Case {
     int32_t side, channels;
@@ -97,7 +91,7 @@ TEST(AceTextureReader, LibraryDxt1FilesEveryLevelDownToFourByFour) {
   // 512 with a level table; 32 has none, its levels follow the header.
   const Case cases[] = {{512, 3, 10, 8}, {64, 4, 7, 5}, {32, 3, 6, 4}};
   for (const Case& c : cases) {
-    const TextureImage t = MustRead(LibraryDxt1File(c.side, c.channels));
+    const TextureImage t = MustReadTexture(LibraryDxt1File(c.side, c.channels));
     EXPECT_EQ(t.container, TextureContainer::Ace);
     EXPECT_EQ(std::string(t.format.name), "DXT1");
     EXPECT_EQ(t.declaredLevels, c.declared) << c.side;
@@ -114,7 +108,7 @@ TEST(AceTextureReader, LibraryDxt1FilesEveryLevelDownToFourByFour) {
 
 TEST(AceTextureReader, StructuredChannelRowsPlainAndCompressed) {
   for (bool compressed : {false, true}) {
-    const TextureImage t = MustRead(compressed ? Compressed(StructuredFile(false)) : StructuredFile(false));
+    const TextureImage t = MustReadTexture(compressed ? Compressed(StructuredFile(false)) : StructuredFile(false));
     ASSERT_EQ(t.faces[0].size(), 2u) << compressed;
     EXPECT_EQ(t.storedLevels, 2u);
     EXPECT_TRUE(t.hasAlpha);
@@ -126,7 +120,7 @@ TEST(AceTextureReader, StructuredChannelRowsPlainAndCompressed) {
     EXPECT_TRUE(t.warnings.empty()) << compressed;
   }
   // An 8-bit alpha channel wins over the mask.
-  const TextureImage alpha = MustRead(StructuredFile(true));
+  const TextureImage alpha = MustReadTexture(StructuredFile(true));
   EXPECT_EQ(PixelAt(alpha.faces[0][0], 1, 0), 0x5814283Cu);
   EXPECT_EQ(PixelAt(alpha.faces[0][1], 0, 0), 0xC8050607u);
 }
@@ -134,14 +128,14 @@ TEST(AceTextureReader, StructuredChannelRowsPlainAndCompressed) {
 TEST(AceTextureReader, DamagedFilesAreRefusedOrReportedShort) {
   std::vector<uint8_t> rowPastEnd = StructuredFile(false);
   StoreLE32(rowPastEnd.data() + 168 + 4 * 16 + 4, 0x7FFFFFF0);  // level 0 row 1
-  const TextureImage shortRow = MustRead(rowPastEnd);
+  const TextureImage shortRow = MustReadTexture(rowPastEnd);
   EXPECT_EQ(shortRow.storedLevels, 0u);
   ASSERT_FALSE(shortRow.warnings.empty());
   EXPECT_EQ(shortRow.warnings[0], "file ends inside level 0");
 
   std::vector<uint8_t> cutLevel = LibraryDxt1File(64, 3);
   cutLevel.resize(2960);  // inside the 8 x 8 level (bytes 2944 to 2979)
-  const TextureImage cut = MustRead(cutLevel);
+  const TextureImage cut = MustReadTexture(cutLevel);
   EXPECT_EQ(cut.storedLevels, 3u);
   EXPECT_EQ(cut.warnings.at(0), "file ends inside level 3");
 

@@ -16,6 +16,7 @@ namespace quarn {
 namespace {
 
 using test::ByteBuilder;
+using test::MustReadTexture;
 using test::Dxt1Block;
 using test::PixelAt;
 
@@ -36,13 +37,6 @@ std::vector<uint8_t> Repeat(const std::vector<uint8_t>& unit, size_t times) {
   std::vector<uint8_t> out(unit.size() * times);
   for (size_t i = 0; i < out.size(); ++i) out[i] = unit[i % unit.size()];
   return out;
-}
-
-TextureImage MustRead(const std::vector<uint8_t>& bytes) {
-  TextureImage texture;
-  std::string error;
-  EXPECT_TRUE(ReadTexture(bytes.data(), bytes.size(), texture, error)) << error;
-  return texture;
 }
 
 TEST(BmpTextureReader, Fs70FormatsWithTheirWholeChain) {
@@ -68,7 +62,7 @@ TEST(BmpTextureReader, Fs70FormatsWithTheirWholeChain) {
       {"A8R8G8B8", 32, 0, {}, 1024, 2, {1, 2, 3, 4}, 21, 0x04030201},
   };
   for (const Case& c : cases) {
-    const TextureImage t = MustRead(
+    const TextureImage t = MustReadTexture(
         Fs70File(4, 4, c.bitCount, c.compression, c.masks, c.alphaClass, c.extraLevels, Repeat(c.unit, c.units)));
     EXPECT_EQ(t.container, TextureContainer::Fs70Bmp);
     EXPECT_EQ(std::string(t.format.name), c.name);
@@ -87,7 +81,7 @@ TEST(BmpTextureReader, PlainBmpRowsPaddedAndInStoredOrder) {
   ByteBuilder rgb;
   rgb.Text("BM").U32(54 + 24).U32(0).U32(54).U32(40).U32(3).U32(2).U16(1).U16(24).U32(0).U32(24).Zeros(16);
   rgb.Bytes({1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0, 11, 12, 13, 14, 15, 16, 17, 18, 19, 0, 0, 0});
-  const TextureImage t = MustRead(rgb.bytes);
+  const TextureImage t = MustReadTexture(rgb.bytes);
   EXPECT_EQ(t.container, TextureContainer::PlainBmp);
   EXPECT_TRUE(t.bottomRowFirst);
   EXPECT_FALSE(t.hasAlpha);
@@ -98,7 +92,7 @@ TEST(BmpTextureReader, PlainBmpRowsPaddedAndInStoredOrder) {
   ByteBuilder rgba;
   rgba.Text("BM").U32(62).U32(0).U32(54).U32(40).U32(2).U32(uint32_t(-1)).U16(1).U16(32).U32(0).U32(8).Zeros(16);
   rgba.Bytes({1, 2, 3, 4, 5, 6, 7, 255});
-  const TextureImage a = MustRead(rgba.bytes);
+  const TextureImage a = MustReadTexture(rgba.bytes);
   EXPECT_FALSE(a.bottomRowFirst);
   EXPECT_TRUE(a.hasAlpha);
   EXPECT_EQ(PixelAt(a.faces[0][0], 0, 0), 0x04030201u);
@@ -108,13 +102,13 @@ TEST(BmpTextureReader, PlainBmpRowsPaddedAndInStoredOrder) {
   ByteBuilder fields;
   fields.Text("BM").U32(78).U32(0).U32(70).U32(56).U32(1).U32(1).U16(1).U16(32).U32(3).U32(4).Zeros(16);
   fields.U32(0x000000FF).U32(0x0000FF00).U32(0x00FF0000).U32(0xFF000000).Bytes({1, 2, 3, 4});
-  const TextureImage masked = MustRead(fields.bytes);
+  const TextureImage masked = MustReadTexture(fields.bytes);
   EXPECT_EQ(PixelAt(masked.faces[0][0], 0, 0), 0x04010203u);
 
   // Fourth bytes all zero: not alpha.
   rgba.bytes[54 + 3] = 0;
   rgba.bytes[54 + 7] = 0;
-  const TextureImage opaque = MustRead(rgba.bytes);
+  const TextureImage opaque = MustReadTexture(rgba.bytes);
   EXPECT_FALSE(opaque.hasAlpha);
   EXPECT_EQ(PixelAt(opaque.faces[0][0], 1, 0), 0xFF070605u);
 }

@@ -17,6 +17,7 @@ namespace quarn {
 namespace {
 
 using test::ByteBuilder;
+using test::MustReadTexture;
 using test::DdsFixture;
 using test::Dxt1Block;
 using test::PixelAt;
@@ -42,13 +43,6 @@ DdsFixture FourCCHeader(uint32_t width, uint32_t height, uint32_t fourCC, uint32
   f.fourCC = fourCC;
   f.mipCount = mipCount;
   return f;
-}
-
-TextureImage MustRead(const std::vector<uint8_t>& bytes) {
-  TextureImage texture;
-  std::string error;
-  EXPECT_TRUE(ReadTexture(bytes.data(), bytes.size(), texture, error)) << error;
-  return texture;
 }
 
 TEST(DdsTextureReader, PixelLayoutsByMasksWidenByReplication) {
@@ -78,7 +72,7 @@ TEST(DdsTextureReader, PixelLayoutsByMasksWidenByReplication) {
   for (const Case& c : cases) {
     DdsFixture f = Header(1, 1, c.pfFlags, c.bitCount, c.red, c.green, c.blue, c.alpha);
     f.data = c.pixel;
-    const TextureImage t = MustRead(f.Bytes());
+    const TextureImage t = MustReadTexture(f.Bytes());
     ASSERT_EQ(t.faces.size(), 1u) << c.name;
     EXPECT_EQ(std::string(t.format.name), c.name);
     EXPECT_EQ(PixelAt(t.faces[0][0], 0, 0), c.expected) << c.name;
@@ -130,7 +124,7 @@ TEST(DdsTextureReader, BlockFormatsByFourCC) {
   for (const Case& c : cases) {
     DdsFixture f = FourCCHeader(4, 4, c.fourCC);
     f.data = c.block;
-    const TextureImage t = MustRead(f.Bytes());
+    const TextureImage t = MustReadTexture(f.Bytes());
     ASSERT_EQ(t.faces.size(), 1u) << c.name;
     EXPECT_EQ(std::string(t.format.name), c.name);
     EXPECT_EQ(PixelAt(t.faces[0][0], 3, 3), c.expected) << c.name;
@@ -151,12 +145,12 @@ TEST(DdsTextureReader, ThreeColourDxt1HasAlphaWhateverTheHeaderSays) {
   // c0 < c1 selects three colours; index 3 is transparent black.
   DdsFixture f = FourCCHeader(4, 4, FourCC('D', 'X', 'T', '1'));
   f.data = Dxt1Block(kBlue565, kRed565, 0xFF);
-  const TextureImage transparent = MustRead(f.Bytes());
+  const TextureImage transparent = MustReadTexture(f.Bytes());
   EXPECT_EQ(PixelAt(transparent.faces[0][0], 0, 0), 0u);
   EXPECT_TRUE(transparent.hasAlpha);
 
   f.data = Dxt1Block(kBlue565, kRed565, 0xAA);  // index 2: the opaque mid colour
-  const TextureImage opaque = MustRead(f.Bytes());
+  const TextureImage opaque = MustReadTexture(f.Bytes());
   EXPECT_EQ(PixelAt(opaque.faces[0][0], 0, 0), 0xFF7F007Fu);
   EXPECT_FALSE(opaque.hasAlpha);
 }
@@ -188,7 +182,7 @@ TEST(DdsTextureReader, ExtendedHeaderFormats) {
     const uint32_t side = c.level.size() == 4 ? 1 : 4;
     DdsFixture f = FourCCHeader(side, side, FourCC('D', 'X', '1', '0'));
     f.data = ByteBuilder().U32(c.number).U32(3).U32(0).U32(1).U32(0).Append(c.level).bytes;
-    const TextureImage t = MustRead(f.Bytes());
+    const TextureImage t = MustReadTexture(f.Bytes());
     ASSERT_EQ(t.faces.size(), 1u) << c.number;
     EXPECT_EQ(std::string(t.format.name), c.name) << c.number;
     EXPECT_EQ(t.srgb, c.srgb) << c.number;
@@ -215,7 +209,7 @@ TEST(DdsTextureReader, CubeMapsFromEitherHeader) {
   DdsFixture extended = FourCCHeader(4, 4, FourCC('D', 'X', '1', '0'), 3);
   extended.data = CubeFaces(ByteBuilder().U32(71).U32(3).U32(0x4).U32(1).U32(0).bytes);
   for (const DdsFixture* f : {&legacy, &extended}) {
-    const TextureImage t = MustRead(f->Bytes());
+    const TextureImage t = MustReadTexture(f->Bytes());
     EXPECT_TRUE(t.cubeMap);
     ASSERT_EQ(t.faces.size(), 6u);
     EXPECT_EQ(t.storedLevels, 3u);
@@ -240,7 +234,7 @@ TEST(DdsTextureReader, VolumeLevelsHalveTheirDepth) {
   ByteBuilder data;
   for (uint32_t i = 0; i < 11; ++i) data.U32(0xFF000000u | i);
   f.data = data.bytes;
-  const TextureImage t = MustRead(f.Bytes());
+  const TextureImage t = MustReadTexture(f.Bytes());
   EXPECT_TRUE(t.volume);
   ASSERT_EQ(t.faces.size(), 1u);
   ASSERT_EQ(t.faces[0].size(), 3u);
@@ -272,7 +266,7 @@ TEST(DdsTextureReader, HalvingRuleFollowsTheFileSize) {
     DdsFixture f = Header(c.width, c.height, 0x40, 24, 0xFF0000, 0xFF00, 0xFF, 0);
     f.mipCount = 3;
     f.data.assign(c.dataBytes, 0x80);
-    const TextureImage t = MustRead(f.Bytes());
+    const TextureImage t = MustReadTexture(f.Bytes());
     EXPECT_EQ(t.halving, c.rule) << c.dataBytes;
     EXPECT_EQ(t.declaredLevels, 3u);
     EXPECT_EQ(t.storedLevels, c.levels) << c.dataBytes;
@@ -301,7 +295,7 @@ TEST(DdsTextureReader, ShortFilesSayWhereTheyEnd) {
     DdsFixture f = FourCCHeader(8, 8, FourCC('D', 'X', 'T', '1'), 4);
     for (int block = 0; block < 7; ++block) f.data = ByteBuilder().Append(f.data).Append(Dxt1Block(kRed565, kRed565, 0)).bytes;
     f.data.resize(c.dataBytes);
-    const TextureImage t = MustRead(f.Bytes());
+    const TextureImage t = MustReadTexture(f.Bytes());
     EXPECT_EQ(t.storedLevels, c.storedLevels) << c.dataBytes;
     ASSERT_EQ(t.faces.size(), 1u);
     EXPECT_EQ(t.faces[0].size(), c.decodedLevels) << c.dataBytes;
@@ -355,7 +349,7 @@ TEST(DdsTextureReader, HostileHeadersAreRefusedWithAReason) {
   // A mip count beyond what the sides allow is read by the sides, with a word of it.
   DdsFixture manyLevels = FourCCHeader(4, 4, FourCC('D', 'X', 'T', '1'), 0xFFFFFFFF);
   manyLevels.data = ByteBuilder().Append(Dxt1Block(kRed565, kRed565, 0)).Zeros(16).bytes;
-  const TextureImage t = MustRead(manyLevels.Bytes());
+  const TextureImage t = MustReadTexture(manyLevels.Bytes());
   EXPECT_EQ(t.faces[0].size(), 3u);
   ASSERT_FALSE(t.warnings.empty());
   EXPECT_NE(t.warnings[0].find("the sides allow 3"), std::string::npos);

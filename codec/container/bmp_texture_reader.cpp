@@ -21,39 +21,24 @@ constexpr uint32_t kCompressionNone = 0;
 constexpr uint32_t kCompressionBitFields = 3;
 constexpr uint32_t kAlphaClassOneBit = 512;
 
-StoredFormat MaskedFormat(const char* name, uint32_t bitCount, uint32_t red, uint32_t green, uint32_t blue,
-                          uint32_t alpha) {
-  StoredFormat format;
-  format.name = name;
-  format.masks = {bitCount, red, green, blue, alpha, false};
-  return format;
-}
-
-StoredFormat BlockFormat(StoredKind kind, const char* name) {
-  StoredFormat format;
-  format.kind = kind;
-  format.name = name;
-  return format;
-}
-
 // The format that an FS70 header announces.
 bool Fs70Format(uint32_t compression, uint32_t bitCount, uint32_t redMask, uint32_t greenMask,
                 uint32_t alphaClass, StoredFormat& format) {
-  if (compression == FourCC('D', 'X', 'T', '1')) format = BlockFormat(StoredKind::Dxt1, "DXT1");
-  else if (compression == FourCC('D', 'X', 'T', '3')) format = BlockFormat(StoredKind::Dxt3, "DXT3");
-  else if (compression == FourCC('D', 'X', 'T', '5')) format = BlockFormat(StoredKind::Dxt5, "DXT5");
+  if (compression == FourCC('D', 'X', 'T', '1')) format = BlockStoredFormat(StoredKind::Dxt1, "DXT1");
+  else if (compression == FourCC('D', 'X', 'T', '3')) format = BlockStoredFormat(StoredKind::Dxt3, "DXT3");
+  else if (compression == FourCC('D', 'X', 'T', '5')) format = BlockStoredFormat(StoredKind::Dxt5, "DXT5");
   else if (compression == kCompressionBitFields && bitCount == 16 && redMask == 0x0F00 && greenMask == 0x00F0)
-    format = MaskedFormat("A4R4G4B4", 16, 0x0F00, 0x00F0, 0x000F, 0xF000);
+    format = MaskedStoredFormat("A4R4G4B4", 16, 0x0F00, 0x00F0, 0x000F, 0xF000);
   else if (compression == kCompressionBitFields && bitCount == 16 && redMask == 0xF800 && greenMask == 0x07E0)
-    format = MaskedFormat("R5G6B5", 16, 0xF800, 0x07E0, 0x001F, 0);
+    format = MaskedStoredFormat("R5G6B5", 16, 0xF800, 0x07E0, 0x001F, 0);
   else if (compression == kCompressionNone && bitCount == 16 && alphaClass >= kAlphaClassOneBit)
-    format = MaskedFormat("A1R5G5B5", 16, 0x7C00, 0x03E0, 0x001F, 0x8000);
+    format = MaskedStoredFormat("A1R5G5B5", 16, 0x7C00, 0x03E0, 0x001F, 0x8000);
   else if (compression == kCompressionNone && bitCount == 16)
-    format = MaskedFormat("X1R5G5B5", 16, 0x7C00, 0x03E0, 0x001F, 0);
+    format = MaskedStoredFormat("X1R5G5B5", 16, 0x7C00, 0x03E0, 0x001F, 0);
   else if (compression == kCompressionNone && bitCount == 32)
-    format = MaskedFormat("A8R8G8B8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+    format = MaskedStoredFormat("A8R8G8B8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
   else if (compression == kCompressionNone && bitCount == 24)
-    format = MaskedFormat("R8G8B8", 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    format = MaskedStoredFormat("R8G8B8", 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
   else
     return false;
   return true;
@@ -123,11 +108,11 @@ bool ReadPlainBmp(const uint8_t* data, size_t size, uint32_t dataOffset, Texture
       return false;
     }
     const uint32_t alpha = infoSize >= 56 && dataOffset >= kFileHeaderSize + 56 ? LoadLE32(data + 66) : 0;
-    texture.format = MaskedFormat("bit fields", bitCount, LoadLE32(data + 54), LoadLE32(data + 58),
+    texture.format = MaskedStoredFormat("bit fields", bitCount, LoadLE32(data + 54), LoadLE32(data + 58),
                                   LoadLE32(data + 62), alpha);
   } else {
-    texture.format = bitCount == 32 ? MaskedFormat("B8G8R8A8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
-                                    : MaskedFormat("R8G8B8", 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    texture.format = bitCount == 32 ? MaskedStoredFormat("B8G8R8A8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000)
+                                    : MaskedStoredFormat("R8G8B8", 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
   }
   texture.bottomRowFirst = signedHeight > 0;
   texture.declaredLevels = texture.storedLevels = 1;

@@ -30,22 +30,6 @@ constexpr MaskLayout kMaskLayouts[] = {
     {"A8", MaskKind::AlphaOnly, 8, 0, 0, 0, 0xFF},
 };
 
-StoredFormat Masked(const char* name, uint32_t bitCount, uint32_t red, uint32_t green, uint32_t blue,
-                    uint32_t alpha, bool luminance) {
-  StoredFormat format;
-  format.kind = StoredKind::Masked;
-  format.name = name;
-  format.masks = {bitCount, red, green, blue, alpha, luminance};
-  return format;
-}
-
-StoredFormat Blocks(StoredKind kind, const char* name) {
-  StoredFormat format;
-  format.kind = kind;
-  format.name = name;
-  return format;
-}
-
 }  // namespace
 
 bool DdsFourCCFormat(uint32_t fourCC, StoredFormat& format) {
@@ -65,7 +49,7 @@ bool DdsFourCCFormat(uint32_t fourCC, StoredFormat& format) {
   };
   for (const Code& code : kCodes) {
     if (code.fourCC == fourCC) {
-      format = Blocks(code.kind, code.name);
+      format = BlockStoredFormat(code.kind, code.name);
       return true;
     }
   }
@@ -85,7 +69,7 @@ bool DdsMaskFormat(uint32_t pfFlags, uint32_t bitCount, uint32_t red, uint32_t g
   for (const MaskLayout& layout : kMaskLayouts) {
     if (layout.kind == kind && layout.bitCount == bitCount && layout.red == red && layout.green == green &&
         layout.blue == blue && layout.alpha == alpha) {
-      format = Masked(layout.name, bitCount, red, green, blue, alpha, kind == MaskKind::Luminance);
+      format = MaskedStoredFormat(layout.name, bitCount, red, green, blue, alpha, kind == MaskKind::Luminance);
       if (kind == MaskKind::AlphaOnly) {
         // Colour black, like every reader of alpha-only textures shows it.
         format.masks.luminance = true;
@@ -103,28 +87,28 @@ bool DdsExtendedFormat(uint32_t formatNumber, StoredFormat& format, bool& srgb) 
     StoredFormat format;
   };
   static const Number kNumbers[] = {
-      {70, false, Blocks(StoredKind::Dxt1, "BC1")},
-      {71, false, Blocks(StoredKind::Dxt1, "BC1")},
-      {72, true, Blocks(StoredKind::Dxt1, "BC1")},
-      {73, false, Blocks(StoredKind::Dxt3, "BC2")},
-      {74, false, Blocks(StoredKind::Dxt3, "BC2")},
-      {75, true, Blocks(StoredKind::Dxt3, "BC2")},
-      {76, false, Blocks(StoredKind::Dxt5, "BC3")},
-      {77, false, Blocks(StoredKind::Dxt5, "BC3")},
-      {78, true, Blocks(StoredKind::Dxt5, "BC3")},
-      {79, false, Blocks(StoredKind::Bc4, "BC4")},
-      {80, false, Blocks(StoredKind::Bc4, "BC4")},
-      {82, false, Blocks(StoredKind::Bc5, "BC5")},
-      {83, false, Blocks(StoredKind::Bc5, "BC5")},
-      {27, false, Masked("R8G8B8A8", 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000, false)},
-      {28, false, Masked("R8G8B8A8", 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000, false)},
-      {29, true, Masked("R8G8B8A8", 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000, false)},
-      {87, false, Masked("B8G8R8A8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, false)},
-      {88, false, Masked("B8G8R8X8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0, false)},
-      {90, false, Masked("B8G8R8A8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, false)},
-      {91, true, Masked("B8G8R8A8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, false)},
-      {92, false, Masked("B8G8R8X8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0, false)},
-      {93, true, Masked("B8G8R8X8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0, false)},
+      {70, false, BlockStoredFormat(StoredKind::Dxt1, "BC1")},
+      {71, false, BlockStoredFormat(StoredKind::Dxt1, "BC1")},
+      {72, true, BlockStoredFormat(StoredKind::Dxt1, "BC1")},
+      {73, false, BlockStoredFormat(StoredKind::Dxt3, "BC2")},
+      {74, false, BlockStoredFormat(StoredKind::Dxt3, "BC2")},
+      {75, true, BlockStoredFormat(StoredKind::Dxt3, "BC2")},
+      {76, false, BlockStoredFormat(StoredKind::Dxt5, "BC3")},
+      {77, false, BlockStoredFormat(StoredKind::Dxt5, "BC3")},
+      {78, true, BlockStoredFormat(StoredKind::Dxt5, "BC3")},
+      {79, false, BlockStoredFormat(StoredKind::Bc4, "BC4")},
+      {80, false, BlockStoredFormat(StoredKind::Bc4, "BC4")},
+      {82, false, BlockStoredFormat(StoredKind::Bc5, "BC5")},
+      {83, false, BlockStoredFormat(StoredKind::Bc5, "BC5")},
+      {27, false, MaskedStoredFormat("R8G8B8A8", 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000, false)},
+      {28, false, MaskedStoredFormat("R8G8B8A8", 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000, false)},
+      {29, true, MaskedStoredFormat("R8G8B8A8", 32, 0x000000FF, 0x0000FF00, 0x00FF0000, 0xFF000000, false)},
+      {87, false, MaskedStoredFormat("B8G8R8A8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, false)},
+      {88, false, MaskedStoredFormat("B8G8R8X8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0, false)},
+      {90, false, MaskedStoredFormat("B8G8R8A8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, false)},
+      {91, true, MaskedStoredFormat("B8G8R8A8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000, false)},
+      {92, false, MaskedStoredFormat("B8G8R8X8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0, false)},
+      {93, true, MaskedStoredFormat("B8G8R8X8", 32, 0x00FF0000, 0x0000FF00, 0x000000FF, 0, false)},
   };
   for (const Number& n : kNumbers) {
     if (n.number == formatNumber) {

@@ -24,12 +24,6 @@ constexpr uint32_t kMaxArrayFaces = 6 * 2048;
 
 uint32_t Field(const uint8_t* header, uint32_t offset) { return LoadLE32(header + offset); }
 
-uint32_t CountBits(uint32_t v) {
-  uint32_t n = 0;
-  for (; v != 0; v &= v - 1) ++n;
-  return n;
-}
-
 std::string Hex(uint32_t v) {
   char text[16];
   std::snprintf(text, sizeof text, "0x%X", v);
@@ -104,7 +98,7 @@ bool ReadDdsTexture(const uint8_t* data, size_t size, TextureImage& texture, std
       error = std::string("unsupported four-character code \"") + code + "\"";
       return false;
     }
-    if (cube) faces = CountBits(caps2 & kDdsCaps2CubeFaces) != 0 ? CountBits(caps2 & kDdsCaps2CubeFaces) : 6;
+    if (cube) faces = CountSetBits(caps2 & kDdsCaps2CubeFaces) != 0 ? CountSetBits(caps2 & kDdsCaps2CubeFaces) : 6;
   } else {
     const uint32_t bitCount = Field(header, DdsBitCount);
     if (!DdsMaskFormat(pfFlags, bitCount, Field(header, DdsRedMask), Field(header, DdsGreenMask),
@@ -114,7 +108,7 @@ bool ReadDdsTexture(const uint8_t* data, size_t size, TextureImage& texture, std
               Hex(Field(header, DdsBlueMask)) + " " + Hex(Field(header, DdsAlphaMask)) + ")";
       return false;
     }
-    if (cube) faces = CountBits(caps2 & kDdsCaps2CubeFaces) != 0 ? CountBits(caps2 & kDdsCaps2CubeFaces) : 6;
+    if (cube) faces = CountSetBits(caps2 & kDdsCaps2CubeFaces) != 0 ? CountSetBits(caps2 & kDdsCaps2CubeFaces) : 6;
   }
   if (volume) {
     cube = false;

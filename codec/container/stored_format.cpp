@@ -18,12 +18,6 @@ uint32_t LowestSetBit(uint32_t mask) {
   return shift;
 }
 
-uint32_t BitsSet(uint32_t mask) {
-  uint32_t count = 0;
-  for (; mask != 0; mask &= mask - 1) ++count;
-  return count;
-}
-
 void DecodeMaskedPixels(const PixelMasks& masks, const uint8_t* stored, uint32_t width, uint32_t height,
                         uint8_t* pixels) {
   const size_t count = size_t{width} * height;
@@ -41,10 +35,32 @@ void DecodeMaskedPixels(const PixelMasks& masks, const uint8_t* stored, uint32_t
 
 }  // namespace
 
+StoredFormat BlockStoredFormat(StoredKind kind, const char* name) {
+  StoredFormat format;
+  format.kind = kind;
+  format.name = name;
+  return format;
+}
+
+StoredFormat MaskedStoredFormat(const char* name, uint32_t bitCount, uint32_t red, uint32_t green, uint32_t blue,
+                                uint32_t alpha, bool luminance) {
+  StoredFormat format;
+  format.kind = StoredKind::Masked;
+  format.name = name;
+  format.masks = {bitCount, red, green, blue, alpha, luminance};
+  return format;
+}
+
+uint32_t CountSetBits(uint32_t mask) {
+  uint32_t count = 0;
+  for (; mask != 0; mask &= mask - 1) ++count;
+  return count;
+}
+
 uint8_t WidenMaskedField(uint32_t value, uint32_t mask) {
   if (mask == 0) return 0;
   const uint32_t shift = LowestSetBit(mask);
-  const uint32_t bits = BitsSet(mask);
+  const uint32_t bits = CountSetBits(mask);
   uint32_t field = (value & mask) >> shift;
   if (bits >= 8) return uint8_t(field >> (bits - 8));
   // Repeat the field's bits downwards from the top: 5-bit q gives

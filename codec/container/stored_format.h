@@ -31,6 +31,14 @@ struct StoredFormat {
   PixelMasks masks;       // Masked only
 };
 
+// A block format, and a layout of whole pixels described by masks.
+StoredFormat BlockStoredFormat(StoredKind kind, const char* name);
+StoredFormat MaskedStoredFormat(const char* name, uint32_t bitCount, uint32_t red, uint32_t green, uint32_t blue,
+                                uint32_t alpha, bool luminance = false);
+
+// How many bits of `mask` are set.
+uint32_t CountSetBits(uint32_t mask);
+
 // Byte size of one stored level (or one slice of a volume level), in 64 bits
 // so that sides from a hostile header cannot wrap.
 uint64_t StoredLevelBytes(const StoredFormat& format, uint32_t width, uint32_t height);

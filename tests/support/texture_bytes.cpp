@@ -1,5 +1,7 @@
 #include "support/texture_bytes.h"
 
+#include <gtest/gtest.h>
+
 namespace quarn::test {
 
 ByteBuilder& ByteBuilder::U8(uint32_t v) {
@@ -24,6 +26,13 @@ ByteBuilder& ByteBuilder::Bytes(std::initializer_list<uint8_t> list) {
 ByteBuilder& ByteBuilder::Append(const std::vector<uint8_t>& more) {
   bytes.insert(bytes.end(), more.begin(), more.end());
   return *this;
+}
+
+TextureImage MustReadTexture(const std::vector<uint8_t>& bytes) {
+  TextureImage texture;
+  std::string error;
+  EXPECT_TRUE(ReadTexture(bytes.data(), bytes.size(), texture, error)) << error;
+  return texture;
 }
 
 uint32_t PixelAt(const TextureLevel& level, uint32_t x, uint32_t y) {

@@ -25,6 +25,10 @@ struct ByteBuilder {
   ByteBuilder& Append(const std::vector<uint8_t>& more);
 };
 
+// Reads a texture held in memory, failing the current test (with the
+// reader's reason) when it cannot be read.
+TextureImage MustReadTexture(const std::vector<uint8_t>& bytes);
+
 // Pixel (x, y) of a level, as 0xAARRGGBB.
 uint32_t PixelAt(const TextureLevel& level, uint32_t x, uint32_t y);
 
