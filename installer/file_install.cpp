@@ -34,7 +34,7 @@ void InstallFile(const std::string& source, const std::string& destination, Inst
   }
 }
 
-void ReportPathTooLong(const std::string& name, InstallReport& report) {
+void ReportRefusedEntry(const std::string& name, InstallReport& report) {
   std::printf("%s   \t....ERROR\n", name.c_str());
   report.message += name + "   \t - ERROR\n";
   ++report.errorCount;

@@ -11,9 +11,10 @@ namespace quarn::installer {
 
 void InstallFile(const std::string& source, const std::string& destination, InstallReport& report);
 
-// Reports a file whose source or destination path is too long to handle: it
-// is left alone and counts as a failed copy.
-void ReportPathTooLong(const std::string& name, InstallReport& report);
+// Reports an entry that is not installed because it cannot be handled safely
+// (a path too long for the buffers, or a link, which could lead anywhere on
+// the machine): it is left alone and counts as a failed copy.
+void ReportRefusedEntry(const std::string& name, InstallReport& report);
 
 }  // namespace quarn::installer
 

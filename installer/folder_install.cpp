@@ -9,11 +9,13 @@ namespace quarn::installer {
 void InstallFolder(const std::string& sourceFolder, const std::string& systemFolder, InstallReport& report) {
   const char separator = platform::PathSeparator();
   platform::ListFolder(sourceFolder, [&](const platform::FolderEntry& entry) {
-    if (entry.isFolder) return;  // subfolders, "." and ".." alike
+    if (entry.isFolder) return;  // subfolders (and links to them), "." and ".." alike
     const std::string source = sourceFolder + separator + entry.name;
     const std::string destination = systemFolder + separator + entry.name;
-    if (!FitsPathBuffer(source) || !FitsPathBuffer(destination)) {
-      ReportPathTooLong(entry.name, report);
+    // Only files that lie in the folder itself are installed: a link could
+    // put any file of the machine into the system folder.
+    if (entry.isLink || !FitsPathBuffer(source) || !FitsPathBuffer(destination)) {
+      ReportRefusedEntry(entry.name, report);
       return;
     }
     InstallFile(source, destination, report);

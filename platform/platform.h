@@ -5,6 +5,7 @@
 #define QUARN_PLATFORM_PLATFORM_H
 
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <string>
 
@@ -27,15 +28,25 @@ void* LoadLibraryByName(const char* name);
 void* FindSymbol(void* library, const char* symbol);
 void UnloadLibrary(void* library);
 
+// What permissions a copied file gets.
+enum class CopyMode {
+  FromSource,  // the source's (an installed library keeps its own)
+  AsNewFile,   // a replaced file keeps its own; a new one gets what creating
+               // a file gives (on POSIX 0666 less the umask)
+};
+
 // Copies `source` over `destination`, replacing an existing file. The copy
 // is atomic on POSIX (temporary file in the destination folder, then
-// rename). A destination whose attributes make it read-only (on POSIX: its
-// owner may not write it) is not replaced, whoever asks. Returns true on
-// success.
-bool CopyFileReplacing(const std::string& source, const std::string& destination);
+// rename). A source that is a link is not followed. A destination whose
+// attributes make it read-only (on POSIX: its owner may not write it), or
+// that is not a plain file (a link, a folder), is not replaced, whoever
+// asks. Returns true on success.
+bool CopyFileReplacing(const std::string& source, const std::string& destination,
+                       CopyMode mode = CopyMode::FromSource);
 
 // Clears the read-only (and hidden/system) attributes of a file; on POSIX
-// makes the file writable by its owner. Returns true on success.
+// makes the file writable by its owner. A link is left alone, and so is what
+// it points to. Returns true on success.
 bool SetAttributesNormal(const std::string& path);
 
 // The folder that system-wide libraries are installed into. On POSIX this is
@@ -46,7 +57,8 @@ bool SystemFolder(std::string& folder);
 // One entry of a folder listing.
 struct FolderEntry {
   std::string name;
-  bool isFolder = false;
+  bool isFolder = false;  // a folder, or a link to one
+  bool isLink = false;    // a symbolic link (or another reparse point), whatever it points to
 };
 // Calls `visit` for every entry of `folder` (including "." and ".." where the
 // system reports them), in the system's order on Windows and by name on
@@ -74,6 +86,55 @@ bool RemoveFile(const std::string& path);
 // readable version resource or cannot be read. At most `maxBytes` bytes of
 // version information are considered.
 int32_t ReadProductBuildNumber(const std::string& path, uint32_t maxBytes = 1020);
+
+// --- Output files that appear whole or not at all -------------------------
+
+// The number of this process.
+unsigned long ProcessId();
+
+// Creates `path` for binary writing only when nothing at all (no file, no
+// folder, no link) has that name yet; a link planted there is never
+// followed. The new file gets what creating a file gives (on POSIX 0666
+// less the umask). Null with errno set on failure (EEXIST when the name is
+// taken).
+std::FILE* CreateFileExclusively(const std::string& path);
+
+// Flushes the file's buffers and asks the system to put its data on the
+// disk. False when either step fails.
+bool FlushToDisk(std::FILE* file);
+
+// Renames `from` to `to`, replacing a file (or a link) that `to` names; a
+// folder at `to` is not replaced. False with errno set on failure.
+bool RenameReplacing(const std::string& from, const std::string& to);
+
+// Whether `path` names a plain file or a link (what an output may replace);
+// false when nothing is there or it is a folder or a device.
+bool IsFileOrLink(const std::string& path);
+
+// Whether `path` names a plain file (links followed): the only kind of input
+// that can be read to its end without waiting on a writer.
+bool IsRegularFile(const std::string& path);
+
+// --- Interruption (Ctrl-C, SIGTERM, a console close) ----------------------
+
+// Calls `onInterrupt` when the user interrupts the process, then ends the
+// process as the interruption would have. `onInterrupt` runs in a signal
+// handler (POSIX) or on a thread of its own (Windows): it may only use
+// lock-free atomics and the *SignalSafe functions below.
+void InstallInterruptHandler(void (*onInterrupt)());
+
+// Holds interruptions back on the calling thread until the matching
+// AllowInterruptsHere (POSIX; nothing to do on Windows, whose handler runs on
+// a thread of its own). Nests not: one hold per thread at a time.
+void HoldInterruptsHere();
+void AllowInterruptsHere();
+
+// Removes a file; safe to call from the interruption handler.
+void RemoveFileSignalSafe(const char* path);
+
+// Lets other threads run for a moment; safe to call from the interruption
+// handler.
+void PauseSignalSafe();
 
 }  // namespace quarn::platform
 

@@ -9,11 +9,14 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -113,20 +116,51 @@ void UnloadLibrary(void* library) {
   if (library) dlclose(library);
 }
 
-bool CopyFileReplacing(const std::string& source, const std::string& destination) {
+// The permissions that creating a file with mode 0666 gives under the
+// current umask, found without changing the umask (which other threads may
+// rely on at the same moment): a scratch file in `folder` is created and its
+// mode read back.
+bool NewFileMode(const std::string& folder, mode_t& mode) {
+  std::string probe = folder + "/.quarn-mode-XXXXXX";
+  FileDescriptor scratch(mkostemp(probe.data(), O_CLOEXEC));
+  if (!scratch.valid()) return false;
+  unlink(probe.c_str());
+  // mkstemp creates with 0600; a second, exclusive create with 0666 lets the
+  // umask decide.
+  scratch.CloseChecked();
+  FileDescriptor created(open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+  if (!created.valid()) return false;
+  struct stat status;
+  const bool known = fstat(created.get(), &status) == 0;
+  unlink(probe.c_str());
+  mode = status.st_mode & 0777;
+  return known;
+}
+
+bool CopyFileReplacing(const std::string& source, const std::string& destination, CopyMode mode) {
   // A destination without its owner's write bit is read-only, as a file with
   // the read-only attribute is on Windows: it is kept, even when the caller
-  // is root and could replace it.
+  // is root and could replace it. A link is neither followed nor replaced.
   struct stat existing;
-  if (stat(destination.c_str(), &existing) == 0) {
+  const bool replacing = lstat(destination.c_str(), &existing) == 0;
+  if (replacing) {
     if (!S_ISREG(existing.st_mode) || (existing.st_mode & S_IWUSR) == 0) return false;
   } else if (errno != ENOENT) {
     return false;
   }
 
-  FileDescriptor in(OpenForReading(source));
+  FileDescriptor in(open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
   struct stat from;
   if (!in.valid() || fstat(in.get(), &from) != 0 || !S_ISREG(from.st_mode)) return false;
+
+  mode_t permissions = from.st_mode & 0777;
+  if (mode == CopyMode::AsNewFile) {
+    if (replacing) {
+      permissions = existing.st_mode & 07777;
+    } else if (!NewFileMode(FolderOf(destination), permissions)) {
+      return false;
+    }
+  }
 
   // Written beside the destination and renamed over it at the end, so that
   // the destination is at every moment either the old file or the whole new
@@ -134,7 +168,7 @@ bool CopyFileReplacing(const std::string& source, const std::string& destination
   std::string temporary = FolderOf(destination) + "/.quarn-copy-XXXXXX";
   FileDescriptor out(mkostemp(temporary.data(), O_CLOEXEC));
   if (!out.valid()) return false;
-  const bool copied = CopyContents(in.get(), out.get()) && fchmod(out.get(), from.st_mode & 0777) == 0 &&
+  const bool copied = CopyContents(in.get(), out.get()) && fchmod(out.get(), permissions) == 0 &&
                       fsync(out.get()) == 0 && out.CloseChecked() &&
                       rename(temporary.c_str(), destination.c_str()) == 0;
   if (!copied) unlink(temporary.c_str());
@@ -143,7 +177,7 @@ bool CopyFileReplacing(const std::string& source, const std::string& destination
 
 bool SetAttributesNormal(const std::string& path) {
   struct stat status;
-  if (stat(path.c_str(), &status) != 0) return false;
+  if (lstat(path.c_str(), &status) != 0 || S_ISLNK(status.st_mode)) return false;
   if ((status.st_mode & S_IWUSR) != 0) return true;
   return chmod(path.c_str(), (status.st_mode & 07777) | S_IWUSR) == 0;
 }
@@ -165,13 +199,19 @@ bool ListFolder(const std::string& folder, const std::function<void(const Folder
   while (const dirent* found = readdir(dir)) {
     FolderEntry entry;
     entry.name = found->d_name;
-    // A link counts as what it points to, as a search on Windows reports it.
+    // A link counts as a folder when it points to one, as a search on
+    // Windows reports it, and is flagged as a link.
     struct stat status;
     if (found->d_type == DT_DIR) {
       entry.isFolder = true;
-    } else if ((found->d_type == DT_LNK || found->d_type == DT_UNKNOWN) &&
-               fstatat(dirfd(dir), found->d_name, &status, 0) == 0) {
-      entry.isFolder = S_ISDIR(status.st_mode);
+    } else if (found->d_type == DT_LNK || found->d_type == DT_UNKNOWN) {
+      if (fstatat(dirfd(dir), found->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+        entry.isLink = S_ISLNK(status.st_mode);
+        entry.isFolder = S_ISDIR(status.st_mode);
+      }
+      if (entry.isLink && fstatat(dirfd(dir), found->d_name, &status, 0) == 0) {
+        entry.isFolder = S_ISDIR(status.st_mode);
+      }
     }
     entries.push_back(std::move(entry));
   }
@@ -225,6 +265,93 @@ int32_t ReadProductBuildNumber(const std::string& path, uint32_t maxBytes) {
     return true;
   };
   return ParseProductBuildNumber(read, maxBytes);
+}
+
+unsigned long ProcessId() { return static_cast<unsigned long>(getpid()); }
+
+std::FILE* CreateFileExclusively(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* file = fdopen(fd, "wb");
+  if (!file) {
+    const int error = errno;
+    close(fd);
+    unlink(path.c_str());
+    errno = error;
+  }
+  return file;
+}
+
+bool FlushToDisk(std::FILE* file) {
+  if (std::fflush(file) != 0) return false;
+  for (;;) {
+    if (fsync(fileno(file)) == 0) return true;
+    // Some file systems (pipes, a few special devices) cannot sync: their
+    // data went to the system, which is all there is to ask.
+    if (errno == EINVAL || errno == ENOTSUP) return true;
+    if (errno != EINTR) return false;
+  }
+}
+
+bool RenameReplacing(const std::string& from, const std::string& to) {
+  return rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool IsFileOrLink(const std::string& path) {
+  struct stat status;
+  return lstat(path.c_str(), &status) == 0 && (S_ISREG(status.st_mode) || S_ISLNK(status.st_mode));
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat status;
+  return stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+namespace {
+
+void (*g_onInterrupt)() = nullptr;
+thread_local sigset_t t_maskBeforeHold;
+
+extern "C" void OnInterruptSignal(int signalNumber) {
+  if (g_onInterrupt) g_onInterrupt();
+  // End as the signal would have, so that the parent sees it.
+  signal(signalNumber, SIG_DFL);
+  raise(signalNumber);
+}
+
+sigset_t InterruptSignals() {
+  sigset_t set;
+  sigemptyset(&set);
+  sigaddset(&set, SIGINT);
+  sigaddset(&set, SIGTERM);
+  return set;
+}
+
+}  // namespace
+
+void InstallInterruptHandler(void (*onInterrupt)()) {
+  g_onInterrupt = onInterrupt;
+  struct sigaction action {};
+  action.sa_handler = OnInterruptSignal;
+  // While one interruption is being handled, a second one waits: the
+  // cleanup runs once and to its end.
+  action.sa_mask = InterruptSignals();
+  sigaction(SIGINT, &action, nullptr);
+  sigaction(SIGTERM, &action, nullptr);
+}
+
+void HoldInterruptsHere() {
+  const sigset_t set = InterruptSignals();
+  pthread_sigmask(SIG_BLOCK, &set, &t_maskBeforeHold);
+}
+
+void AllowInterruptsHere() { pthread_sigmask(SIG_SETMASK, &t_maskBeforeHold, nullptr); }
+
+void RemoveFileSignalSafe(const char* path) { unlink(path); }
+
+void PauseSignalSafe() {
+  const struct timespec pause = {0, 100000};  // 0.1 ms
+  nanosleep(&pause, nullptr);
 }
 
 }  // namespace quarn::platform

@@ -9,6 +9,14 @@
 #include <windows.h>
 #include <winver.h>
 
+#include <fcntl.h>
+#include <io.h>
+#include <process.h>
+#include <sys/stat.h>
+
+#include <atomic>
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -40,12 +48,25 @@ void UnloadLibrary(void* library) {
   if (library) FreeLibrary(static_cast<HMODULE>(library));
 }
 
-bool CopyFileReplacing(const std::string& source, const std::string& destination) {
-  // Fails on a read-only destination (and on one that is in use).
+namespace {
+
+bool IsReparsePoint(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
+}  // namespace
+
+bool CopyFileReplacing(const std::string& source, const std::string& destination, CopyMode /*mode*/) {
+  // Links are neither followed nor replaced. The copy fails on a read-only
+  // destination (and on one that is in use); the system gives the new file
+  // the source's attributes, as an installed library expects.
+  if (IsReparsePoint(GetFileAttributesA(source.c_str())) || IsReparsePoint(GetFileAttributesA(destination.c_str())))
+    return false;
   return CopyFileA(source.c_str(), destination.c_str(), FALSE) != 0;
 }
 
 bool SetAttributesNormal(const std::string& path) {
+  if (IsReparsePoint(GetFileAttributesA(path.c_str()))) return false;
   return SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL) != 0;
 }
 
@@ -67,6 +88,7 @@ bool ListFolder(const std::string& folder, const std::function<void(const Folder
     FolderEntry entry;
     entry.name = found.cFileName;
     entry.isFolder = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    entry.isLink = (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
     visit(entry);
   } while (FindNextFileA(search, &found));
   FindClose(search);
@@ -111,5 +133,77 @@ int32_t ReadProductBuildNumber(const std::string& path, uint32_t maxBytes) {
   std::memcpy(&build, &fixed.dwProductVersionLS, sizeof build);
   return build;
 }
+
+unsigned long ProcessId() { return static_cast<unsigned long>(_getpid()); }
+
+std::FILE* CreateFileExclusively(const std::string& path) {
+  // _O_EXCL fails on any existing name, a link included.
+  const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+  if (fd < 0) return nullptr;
+  std::FILE* file = _fdopen(fd, "wb");
+  if (!file) {
+    const int error = errno;
+    _close(fd);
+    DeleteFileA(path.c_str());
+    errno = error;
+  }
+  return file;
+}
+
+bool FlushToDisk(std::FILE* file) {
+  if (std::fflush(file) != 0) return false;
+  const HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  return handle != INVALID_HANDLE_VALUE && FlushFileBuffers(handle) != 0;
+}
+
+bool RenameReplacing(const std::string& from, const std::string& to) {
+  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
+  return false;
+}
+
+bool IsFileOrLink(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+  return IsReparsePoint(attributes) || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+bool IsRegularFile(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
+}
+
+namespace {
+
+std::atomic<void (*)()> g_onInterrupt{nullptr};
+
+// Runs on a thread of its own, which the system starts for the event.
+BOOL WINAPI OnConsoleEvent(DWORD /*event*/) {
+  if (void (*hook)() = g_onInterrupt.load()) hook();
+  // Not handled here: the system ends the process as it would have.
+  return FALSE;
+}
+
+extern "C" void OnTerminateSignal(int signalNumber) {
+  if (void (*hook)() = g_onInterrupt.load()) hook();
+  std::signal(signalNumber, SIG_DFL);
+  std::raise(signalNumber);
+}
+
+}  // namespace
+
+void InstallInterruptHandler(void (*onInterrupt)()) {
+  g_onInterrupt = onInterrupt;
+  SetConsoleCtrlHandler(OnConsoleEvent, TRUE);
+  std::signal(SIGTERM, OnTerminateSignal);
+}
+
+void HoldInterruptsHere() {}
+
+void AllowInterruptsHere() {}
+
+void RemoveFileSignalSafe(const char* path) { DeleteFileA(path); }
+
+void PauseSignalSafe() { Sleep(0); }
 
 }  // namespace quarn::platform

@@ -2,6 +2,10 @@
 // through our Vorel.
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include <algorithm>
 #include <filesystem>
 #include <set>
@@ -212,6 +216,22 @@ TEST_F(CombineAlphaTest, ALevelThatCannotBeProducedGivesZeroAndLeavesTheOutputAl
   }
   EXPECT_EQ(CombineAlphaDXT1(colour_.c_str(), alpha_.c_str(), nullptr), 0);
 }
+
+#ifndef _WIN32
+// The output is an ordinary file of the caller's: created with the
+// permissions the umask gives, or keeping those of the file it replaces;
+// never the private mode of the merge's working file.
+TEST_F(CombineAlphaTest, TheOutputGetsTheCallersPermissions) {
+  const std::string out = folder_.File("merged.bmp");
+  const mode_t before = umask(022);
+  ASSERT_EQ(CombineAlphaDXT1(colour_.c_str(), alpha_.c_str(), out.c_str()), 1);
+  EXPECT_EQ(std::filesystem::status(out).permissions(), std::filesystem::perms(0644));
+  std::filesystem::permissions(out, std::filesystem::perms(0664));
+  ASSERT_EQ(CombineAlphaDXT1(colour_.c_str(), alpha_.c_str(), out.c_str()), 1);
+  EXPECT_EQ(std::filesystem::status(out).permissions(), std::filesystem::perms(0664));
+  umask(before);
+}
+#endif
 
 TEST_F(CombineAlphaTest, AFailedFinalCopyGivesZero) {
   const std::string intoMissingFolder = folder_.File("no/such/folder/out.bmp");

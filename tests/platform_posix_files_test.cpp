@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -117,13 +119,69 @@ TEST_F(PosixFiles, ListFolderReportsEntriesByNameAndFlagsFolders) {
 
   std::vector<std::string> seen;
   ASSERT_TRUE(platform::ListFolder(folder_, [&](const platform::FolderEntry& entry) {
-    seen.push_back(entry.name + (entry.isFolder ? "/" : ""));
+    seen.push_back(entry.name + (entry.isFolder ? "/" : "") + (entry.isLink ? "@" : ""));
   }));
-  EXPECT_EQ(seen, (std::vector<std::string>{"./", "../", "a-link-to-file", "b-folder/", "c-link-to-folder/",
-                                            "d-dangling-link", "source.bin"}));
+  EXPECT_EQ(seen, (std::vector<std::string>{"./", "../", "a-link-to-file@", "b-folder/", "c-link-to-folder/@",
+                                            "d-dangling-link@", "source.bin"}));
 
   EXPECT_FALSE(platform::ListFolder(folder_ + "/missing", [](const platform::FolderEntry&) {}));
   EXPECT_FALSE(platform::ListFolder(source_, [](const platform::FolderEntry&) {}));
+}
+
+// Links are never written through: neither the copy nor the attribute reset
+// reaches what a link points to, and a link as the copy's source is refused.
+TEST_F(PosixFiles, LinksAreNeitherFollowedNorReplaced) {
+  const std::string target = folder_ + "/target.bin";
+  const std::string link = folder_ + "/link.bin";
+  WriteBytesToFile(target, kOld);
+  ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  fs::create_symlink(target, link);
+
+  EXPECT_FALSE(platform::CopyFileReplacing(source_, link));
+  EXPECT_FALSE(platform::SetAttributesNormal(link));
+  EXPECT_FALSE(platform::CopyFileReplacing(link, destination_));
+  EXPECT_EQ(ReadBytesFromFile(target), kOld);
+  EXPECT_EQ(Mode(target), 0444u);
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_FALSE(fs::exists(destination_));
+}
+
+// A copy made as a new file gets what creating a file gives under the umask
+// (not the private mode of a working file); a replaced file keeps its own.
+TEST_F(PosixFiles, CopyAsNewFileTakesTheUmaskOrKeepsTheReplacedMode) {
+  ASSERT_EQ(chmod(source_.c_str(), 0600), 0);
+  const mode_t before = umask(022);
+  EXPECT_TRUE(platform::CopyFileReplacing(source_, destination_, platform::CopyMode::AsNewFile));
+  EXPECT_EQ(Mode(destination_), 0644u);
+  ASSERT_EQ(chmod(destination_.c_str(), 0664), 0);
+  EXPECT_TRUE(platform::CopyFileReplacing(source_, destination_, platform::CopyMode::AsNewFile));
+  EXPECT_EQ(Mode(destination_), 0664u);
+  umask(before);
+  EXPECT_EQ(ReadBytesFromFile(destination_), kNew);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"destination.bin", "source.bin"}));
+}
+
+// Exclusive creation fails on any name that is taken, a planted link
+// included, and leaves what is there alone.
+TEST_F(PosixFiles, ExclusiveCreationNeverOpensAnExistingName) {
+  const std::string target = folder_ + "/target.bin";
+  WriteBytesToFile(target, kOld);
+  fs::create_symlink(target, folder_ + "/planted");
+  fs::create_symlink(folder_ + "/nowhere", folder_ + "/dangling");
+  for (const char* taken : {"/planted", "/dangling", "/target.bin"}) {
+    errno = 0;
+    EXPECT_EQ(platform::CreateFileExclusively(folder_ + taken), nullptr) << taken;
+    EXPECT_EQ(errno, EEXIST) << taken;
+  }
+  EXPECT_EQ(ReadBytesFromFile(target), kOld);
+  EXPECT_FALSE(fs::exists(folder_ + "/nowhere"));
+
+  std::FILE* fresh = platform::CreateFileExclusively(folder_ + "/fresh.bin");
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_EQ(std::fwrite(kNew.data(), 1, kNew.size(), fresh), kNew.size());
+  EXPECT_TRUE(platform::FlushToDisk(fresh));
+  EXPECT_EQ(std::fclose(fresh), 0);
+  EXPECT_EQ(ReadBytesFromFile(folder_ + "/fresh.bin"), kNew);
 }
 
 }  // namespace

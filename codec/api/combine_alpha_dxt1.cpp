@@ -122,6 +122,8 @@ extern "C" QUARN_API int32_t QUARN_CALL CombineAlphaDXT1(const char* colourPath,
 
   const MergeFiles files;
   if (!files.ok() || !MergeLevels(resize, colourPath, alphaPath, files)) return 0;
-  // The copy replaces the output whole or not at all.
-  return platform::CopyFileReplacing(files.texture(), outputPath) ? 1 : 0;
+  // The copy replaces the output whole or not at all. The output gets the
+  // permissions of any file the caller creates (or keeps those of the file
+  // it replaces), not those of the private working file.
+  return platform::CopyFileReplacing(files.texture(), outputPath, platform::CopyMode::AsNewFile) ? 1 : 0;
 }

@@ -319,5 +319,51 @@ TEST_F(Kelvane, ReportsAFileWhosePathIsTooLongAsAnError) {
   }
 }
 
+// A link in "Data" could put any file of the machine into the system folder:
+// it is reported as an error and counted, whether it points outside "Data",
+// inside it, or nowhere; a link to a folder is passed over like a folder.
+TEST_F(Kelvane, InstallsOnlyFilesThatLieInData) {
+  const std::string outside = scratch_ + "/secret";
+  WriteBytesToFile(outside, kPlainBytes);
+  PutInData("plain.dll", BuildLibraryWithBuild(3));
+  fs::create_symlink(outside, Data() + "/passwd.dll");
+  fs::create_symlink(Data() + "/plain.dll", Data() + "/twin.dll");
+  fs::create_symlink(scratch_ + "/nowhere", Data() + "/dangling.dll");
+  fs::create_directories(scratch_ + "/folder");
+  fs::create_directory_symlink(scratch_ + "/folder", Data() + "/linked-folder");
+
+  const ProgramRun run = Run();
+  EXPECT_EQ(run.out, kSystemLine +
+                         "dangling.dll   \t....ERROR\n"
+                         "passwd.dll   \t....ERROR\n"
+                         "plain.dll   \t4.00.3  \t-> 4.00.0\t....installing\n"
+                         "twin.dll   \t....ERROR\n");
+  EXPECT_EQ(run.err, ShownMessage(kMessageStart +
+                                  "dangling.dll   \t - ERROR\n"
+                                  "passwd.dll   \t - ERROR\n"
+                                  "plain.dll   \t 4.00.3\t - Installed\n"
+                                  "twin.dll   \t - ERROR\n" +
+                                  kClosingParagraph));
+  EXPECT_EQ(SystemFolderNames(), std::vector<std::string>{"plain.dll"});
+}
+
+// An installed entry that is a link is not copied over, and the attribute
+// reset that follows every attempt does not reach what the link points to.
+TEST_F(Kelvane, LeavesWhatAnInstalledLinkPointsToAlone) {
+  const std::string outside = scratch_ + "/system-file";
+  WriteBytesToFile(outside, kPlainBytes);
+  ASSERT_EQ(chmod(outside.c_str(), 0444), 0);
+  PutInData("Quarn.dll", BuildLibraryWithBuild(21));
+  fs::create_symlink(outside, Installed("Quarn.dll"));
+
+  const ProgramRun run = Run();
+  EXPECT_EQ(run.out, kSystemLine + "Quarn.dll   \t4.00.21  \t-> 4.00.0\t....ERROR\n");
+  EXPECT_TRUE(fs::is_symlink(Installed("Quarn.dll")));
+  EXPECT_EQ(ReadBytesFromFile(outside), kPlainBytes);
+  struct stat status;
+  ASSERT_EQ(stat(outside.c_str(), &status), 0);
+  EXPECT_EQ(status.st_mode & 07777, 0444u);
+}
+
 }  // namespace
 }  // namespace quarn
