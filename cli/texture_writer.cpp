@@ -1,7 +1,6 @@
 #include "texture_writer.h"
 
 #include <cstdio>
-#include <memory>
 
 #include "atomic_file.h"
 #include "codec/api/ace_texture_header.h"
@@ -9,6 +8,7 @@
 #include "codec/engine/compress_image.h"
 #include "codec/core/little_endian.h"
 #include "codec/core/level_size.h"
+#include "output_file_set.h"
 
 namespace quarn::cli {
 
@@ -81,17 +81,19 @@ bool WriteFs70(const Picture& picture, const TextureRequest& request, const std:
   return file.Commit(error);
 }
 
-// One FS70 file per level; each header declares its own level's sides.
+// One FS70 file per level; each header declares its own level's sides. The
+// levels appear together or not at all, and a failed run leaves the level
+// files of an earlier run as they were.
 bool WriteMipFiles(const Picture& picture, const TextureRequest& request, const std::string& prefix,
                    uint64_t& bytesWritten, std::string& error) {
-  std::vector<std::unique_ptr<AtomicFile>> files;
+  OutputFileSet files;
   int32_t levelWidth = picture.width;
   int32_t levelHeight = picture.height;
   bool opened = true;
   const LevelCallback writeLevel = [&](const uint8_t* bytes, int32_t level, int32_t byteCount) {
     if (!opened) return;
-    auto file = std::make_unique<AtomicFile>();
-    if (!file->Open(LevelFileName(prefix, level), error)) {
+    ByteSink* file = files.Add(LevelFileName(prefix, level), error);
+    if (!file) {
       opened = false;
       return;
     }
@@ -99,20 +101,11 @@ bool WriteMipFiles(const Picture& picture, const TextureRequest& request, const 
     const std::vector<uint8_t> header = BuildFsHeader(request.format, levelWidth, levelHeight, false);
     counted.Write(header.data(), header.size());
     counted.Write(bytes, static_cast<size_t>(byteCount));
-    files.push_back(std::move(file));
     levelWidth = NextLevelSide(levelWidth);
     levelHeight = NextLevelSide(levelHeight);
   };
   if (!ReportStatus(Compress(picture, request, writeLevel, nullptr), error) || !opened) return false;
-  for (size_t i = 0; i < files.size(); ++i) {
-    if (!files[i]->Commit(error)) {
-      // Take back the levels already in place: the input either gets all
-      // its level files or none.
-      for (size_t j = 0; j < i; ++j) std::remove(files[j]->target().c_str());
-      return false;
-    }
-  }
-  return true;
+  return files.Commit(error);
 }
 
 // An ACE texture: header, level table, each level behind its length word
