@@ -1,5 +1,7 @@
 // quarn: the command-line tool of the Quarn texture codec.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -9,7 +11,20 @@
 #include "interrupt_cleanup.h"
 #include "usage_text.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+// A report that did not reach standard output (a full disk, a device that
+// takes nothing) is a failure, never a silent success.
+int FinishStandardOutput(int status) {
+  errno = 0;
+  const bool flushed = std::fflush(stdout) == 0;
+  if (flushed && !std::ferror(stdout)) return status;
+  std::fprintf(stderr, "quarn: cannot write the standard output (%s)\n",
+               errno != 0 ? std::strerror(errno) : "write error");
+  return status == quarn::cli::kExitDone ? quarn::cli::kExitSomeFailed : status;
+}
+
+int RunCommandLine(int argc, char** argv) {
   using namespace quarn::cli;
   const std::vector<std::string> all(argv + 1, argv + argc);
   if (all.empty()) {
@@ -45,3 +60,7 @@ int main(int argc, char** argv) {
     return kExitSomeFailed;
   }
 }
+
+}  // namespace
+
+int main(int argc, char** argv) { return FinishStandardOutput(RunCommandLine(argc, argv)); }

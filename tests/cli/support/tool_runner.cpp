@@ -20,17 +20,22 @@ std::string ShellQuoted(const std::string& text) {
 
 }  // namespace
 
-ToolRun RunTool(const std::vector<std::string>& arguments) {
+ToolRun RunTool(const std::vector<std::string>& arguments) { return RunTool(ToolSetup{}, arguments); }
+
+ToolRun RunTool(const ToolSetup& setup, const std::vector<std::string>& arguments) {
   TempFolder capture;
-  std::string command = ShellQuoted(QUARN_TOOL_FILE);
+  std::string command = setup.shellPrefix + " " + ShellQuoted(QUARN_TOOL_FILE);
   for (const std::string& argument : arguments) command += " " + ShellQuoted(argument);
-  command += " >" + ShellQuoted(capture.File("out")) + " 2>" + ShellQuoted(capture.File("err")) + " </dev/null";
+  const std::string out = setup.stdoutPath.empty() ? capture.File("out") : setup.stdoutPath;
+  command += " >" + ShellQuoted(out) + " 2>" + ShellQuoted(capture.File("err")) + " </dev/null";
   ToolRun run;
   const int status = std::system(command.c_str());
   run.exitCode = (status != -1 && WIFEXITED(status)) ? WEXITSTATUS(status) : -1;
-  const std::vector<uint8_t> out = ReadFileBytes(capture.File("out"));
+  if (setup.stdoutPath.empty()) {
+    const std::vector<uint8_t> outBytes = ReadFileBytes(capture.File("out"));
+    run.out.assign(outBytes.begin(), outBytes.end());
+  }
   const std::vector<uint8_t> err = ReadFileBytes(capture.File("err"));
-  run.out.assign(out.begin(), out.end());
   run.err.assign(err.begin(), err.end());
   return run;
 }

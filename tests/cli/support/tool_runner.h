@@ -17,6 +17,13 @@ struct ToolRun {
 // in the current folder.
 ToolRun RunTool(const std::vector<std::string>& arguments);
 
+// How a run is set up beyond its arguments, for fault injection.
+struct ToolSetup {
+  std::string shellPrefix;  // shell commands run first in the same shell (e.g. "ulimit -f 8;")
+  std::string stdoutPath;   // where standard output goes instead of being captured (e.g. "/dev/full")
+};
+ToolRun RunTool(const ToolSetup& setup, const std::vector<std::string>& arguments);
+
 // The names of the files in `folder`, sorted.
 std::vector<std::string> FilesIn(const std::string& folder);
 
