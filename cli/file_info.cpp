@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "codec/core/level_size.h"
+#include "image_file.h"
 #include "path_names.h"
 
 namespace quarn::cli {
@@ -66,6 +67,7 @@ std::vector<LevelInfo> LevelsThatFit(int32_t format, int32_t width, int32_t heig
 }
 
 bool DescribeFile(const std::string& path, FileInfo& info, std::string& error) {
+  if (!CheckReadable(path, error)) return false;
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     error = std::string("cannot open the file (") + std::strerror(errno) + ")";

@@ -38,16 +38,24 @@ void AppendBytes(void* context, void* data, int size) {
 }  // namespace
 
 bool CheckReadable(const std::string& path, std::string& error) {
+  // Looked at before it is opened: opening a named pipe (or reading a
+  // device) would wait for a writer that may never come.
+  std::error_code statusError;
+  const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+  if (std::filesystem::is_directory(status)) {
+    error = "is a folder, not an image";
+    return false;
+  }
+  if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+    error = "is not a regular file (a pipe, socket or device), not an image";
+    return false;
+  }
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) {
     error = std::string("cannot open the file (") + std::strerror(errno) + ")";
     return false;
   }
   std::fclose(file);
-  if (std::filesystem::is_directory(path)) {
-    error = "is a folder, not an image";
-    return false;
-  }
   return true;
 }
 

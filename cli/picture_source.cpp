@@ -4,8 +4,9 @@
 
 namespace quarn::cli {
 
-bool ReadAnyPicture(const std::string& path, Picture& picture, std::string& error, uint32_t level) {
-  if (!CheckReadable(path, error)) return false;
+namespace {
+
+bool ReadEitherKind(const std::string& path, Picture& picture, std::string& error, uint32_t level) {
   if (IsTextureFile(path)) {
     TextureImage texture;
     return ReadTextureFile(path, texture, error) && TextureLevelPicture(texture, 0, level, picture, error);
@@ -15,6 +16,19 @@ bool ReadAnyPicture(const std::string& path, Picture& picture, std::string& erro
     return false;
   }
   return ReadPictureFile(path, picture, error);
+}
+
+}  // namespace
+
+bool ReadAnyPicture(const std::string& path, Picture& picture, std::string& error, uint32_t level) {
+  if (!CheckReadable(path, error) || !ReadEitherKind(path, picture, error, level)) return false;
+  // A picture without pixels has nothing to compare or convert; taken as it
+  // stands it would even pass as identical to anything of its sides.
+  if (picture.width < 1 || picture.height < 1) {
+    error = "holds no pixels (" + std::to_string(picture.width) + "x" + std::to_string(picture.height) + ")";
+    return false;
+  }
+  return true;
 }
 
 }  // namespace quarn::cli

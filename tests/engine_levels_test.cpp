@@ -64,6 +64,15 @@ TEST(EngineLevels, SequenceAndByteCountsFollowTheSizeRule) {
   }
 }
 
+// Sides read from hostile headers reach the rule too: the largest signed
+// side halves like any other instead of overflowing.
+TEST(EngineLevels, NextLevelSideRoundsUpForEverySide) {
+  const std::pair<int32_t, int32_t> cases[] = {{1, 1},          {2, 1},          {5, 3},
+                                               {32767, 16384},  {INT32_MAX - 1, 0x3FFFFFFF},
+                                               {INT32_MAX, 0x40000000}};
+  for (const auto& [side, next] : cases) EXPECT_EQ(NextLevelSide(side), next) << side;
+}
+
 TEST(EngineLevels, RefusalsComeBeforeAnythingIsEmitted) {
   const std::vector<uint8_t> image(64 * 64 * 4, 0x80);
   struct Case {

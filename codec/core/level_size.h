@@ -18,8 +18,10 @@ constexpr uint64_t LevelByteSize(int32_t format, uint32_t width, uint32_t height
              : uint64_t{PixelBytes(format)} * width * height;
 }
 
-// Side of the next smaller mip level: halved, rounding up.
-constexpr int32_t NextLevelSide(int32_t side) { return (side + 1) / 2; }
+// Side of the next smaller mip level: halved, rounding up. Worked out in 64
+// bits, so that a side of INT32_MAX read from a hostile header halves
+// instead of overflowing.
+constexpr int32_t NextLevelSide(int32_t side) { return static_cast<int32_t>((int64_t{side} + 1) / 2); }
 
 // Levels of a whole chain from `width` x `height` down to 1 x 1 (1 for a
 // single pixel; sides below 1 count as 1).
