@@ -2,6 +2,9 @@
 // the real binary is started, interrupted at several moments, and must leave
 // no temporary files and, for every input, either all of its level files
 // (each byte-identical to an uninterrupted run) or none.
+// The faults are injected through signals and fork: POSIX only.
+#ifndef _WIN32
+
 #include <gtest/gtest.h>
 #include <fcntl.h>
 #include <signal.h>
@@ -126,3 +129,5 @@ TEST_F(InterruptTest, LeavesNoTemporaryFilesAndOnlyWholeLevelSets) {
 
 }  // namespace
 }  // namespace quarn::test
+
+#endif

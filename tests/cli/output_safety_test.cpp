@@ -3,6 +3,9 @@
 // previous outputs byte for byte as they were and no temporary files, a
 // report that cannot be written is an error, and inputs that are not plain
 // files are refused instead of waited on.
+// The faults are injected through the shell, named pipes and /dev/full: POSIX only.
+#ifndef _WIN32
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -168,3 +171,5 @@ TEST(InputKinds, APictureWithoutPixelsIsRefusedByCompare) {
 
 }  // namespace
 }  // namespace quarn::test
+
+#endif
