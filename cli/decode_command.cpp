@@ -90,16 +90,25 @@ int RunDecode(const std::vector<std::string>& arguments) {
     }
   }
   for (const std::string& warning : texture.warnings) std::fprintf(stderr, "%s: warning: %s\n", input.c_str(), warning.c_str());
+  std::vector<std::string> lines;
   for (size_t i = 0; ok && i < outputs.size(); ++i) {
     Picture picture;
     ok = TextureLevelPicture(texture, uint32_t(face), outputs[i].second, picture, error) &&
          WritePicture(outputs[i].first, picture, error);
     if (ok) {
-      std::printf("%s -> %s (%dx%d%s)\n", input.c_str(), outputs[i].first.c_str(), picture.width, picture.height,
-                  picture.hasAlpha ? ", with alpha" : "");
+      lines.push_back(input + " -> " + outputs[i].first + " (" + std::to_string(picture.width) + "x" +
+                      std::to_string(picture.height) + (picture.hasAlpha ? ", with alpha)" : ")"));
+    } else {
+      // All levels or none: take back the files this run already wrote.
+      for (size_t done = 0; done < i; ++done) {
+        std::error_code ignored;
+        std::filesystem::remove(outputs[done].first, ignored);
+      }
     }
   }
-  if (!ok) {
+  if (ok) {
+    for (const std::string& line : lines) std::printf("%s\n", line.c_str());
+  } else {
     std::fprintf(stderr, "%s: %s\n", input.c_str(), error.c_str());
     return kExitSomeFailed;
   }

@@ -3,6 +3,7 @@
 // trip of every format through every container back to a picture.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,13 @@ TEST(TextureDecode, LevelsFacesAndTheirRefusals) {
   // Level 2 of the FS70 texture is the 2x1 level the engine built, top row first.
   ASSERT_EQ(RunTool({"decode", folder.File("t.bmp"), folder.File("two.bmp"), "--level", "1"}).exitCode, 0);
   EXPECT_EQ(ReadBmpOutput(folder.File("two.bmp")).width, 4u);
+  // All levels or none: a level that cannot be written takes the others back.
+  std::filesystem::create_directory(folder.File("bad_2.png"));
+  const ToolRun blocked = RunTool({"decode", folder.File("t.bmp"), folder.File("bad.png"), "--all-levels", "--force"});
+  EXPECT_EQ(blocked.exitCode, 1);
+  EXPECT_FALSE(FileExists(folder.File("bad_0.png")));
+  EXPECT_FALSE(FileExists(folder.File("bad_1.png")));
+  EXPECT_FALSE(FileExists(folder.File("bad_3.png")));
   const ToolRun noLevel = RunTool({"decode", folder.File("t.bmp"), folder.File("x.png"), "--level", "4"});
   EXPECT_EQ(noLevel.exitCode, 1);
   EXPECT_TRUE(Has(noLevel.err, "there is no level 4 (the file holds 4 levels)")) << noLevel.err;
