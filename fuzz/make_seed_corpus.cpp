@@ -1,10 +1,13 @@
-// Writes the seed corpora of the two fuzz targets into the folders given on
-// the command line: small DDS files made by the library's own writer
-// (DXTcompress without callback, every format 10 to 19, each also announced
-// as a cube map and as a volume, and DXT1 with the alpha flag), and for
-// DecodeSurface the top level of each.
+// Writes the seed corpora of the fuzz targets into <folder>/<target>/ (the
+// corpora kept under fuzz/corpus/ were made by it): small DDS files made by
+// the library's own writer (DXTcompress without callback, every format 10 to
+// 19, each also announced as a cube map and as a volume, and DXT1 with the
+// alpha flag), and for DecodeSurface the top level of each; TGA and BMP
+// sources of each kind the readers take and refuse; level sources of the
+// alpha merge; a library with a version resource; BMPs for the resampler.
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,8 @@
 #include "codec/core/level_size.h"
 #include "quarn/quarn.h"
 #include "support/dds_fixture.h"
+#include "support/image_files.h"
+#include "support/pe_image_builder.h"
 #include "support/test_images.h"
 
 using namespace quarn;
@@ -31,6 +36,14 @@ std::vector<uint8_t> SeedImage(int32_t width, int32_t height) {
       image.push_back(uint8_t((x + y) % 3 == 0 ? 0 : 64 * (x % 4)));
     }
   }
+  return image;
+}
+
+// The same picture without alpha: blue, green, red.
+std::vector<uint8_t> SeedImage3(int32_t width, int32_t height) {
+  std::vector<uint8_t> image;
+  const std::vector<uint8_t> four = SeedImage(width, height);
+  for (size_t i = 0; i < four.size(); i += 4) image.insert(image.end(), four.begin() + long(i), four.begin() + long(i) + 3);
   return image;
 }
 
@@ -59,12 +72,87 @@ std::vector<uint8_t> DecodeSeed(const std::vector<uint8_t>& dds, uint8_t selecto
 
 }  // namespace
 
+// Two files as one input of the targets that cut theirs in two: the first
+// file's length (little-endian 16 bits), then both.
+std::vector<uint8_t> Pair(const std::vector<uint8_t>& first, const std::vector<uint8_t>& second,
+                          std::vector<uint8_t> prefix = {}) {
+  prefix.push_back(uint8_t(first.size()));
+  prefix.push_back(uint8_t(first.size() >> 8));
+  prefix.insert(prefix.end(), first.begin(), first.end());
+  prefix.insert(prefix.end(), second.begin(), second.end());
+  return prefix;
+}
+
+std::vector<uint8_t> ColourBmp(int32_t width, int32_t height) {
+  BmpFields fields;
+  fields.width = width;
+  fields.height = height;
+  return BmpFile(fields, SeedImage3(width, height));
+}
+
+std::vector<uint8_t> AlphaBmp(int32_t width, int32_t height) {
+  BmpFields fields;
+  fields.width = width;
+  fields.height = height;
+  fields.bitsPerPixel = 8;
+  std::vector<uint8_t> alpha;
+  for (int32_t i = 0; i < width * height; ++i) alpha.push_back(uint8_t(i * 29));
+  return BmpFile(fields, alpha);
+}
+
+void WriteSourceSeeds(const std::string& out) {
+  const std::string tga = out + "/fuzz_tga_source", pair = out + "/fuzz_bmp_pair_source",
+                    merge = out + "/fuzz_alpha_merge_level", pe = out + "/fuzz_pe_version",
+                    resize = out + "/fuzz_bmp_resize";
+  for (const std::string& dir : {tga, pair, merge, pe, resize}) std::filesystem::create_directories(dir);
+
+  TgaFields fields;
+  fields.width = 5;
+  fields.height = 3;
+  fields.bitsPerPixel = 24;
+  test::WriteFile(tga + "/rgb_5x3.tga", TgaFile(fields, SeedImage3(5, 3)));
+  fields.bitsPerPixel = 32;
+  fields.descriptor = 0x28;  // top-down, 8 alpha bits
+  fields.imageId = {'s', 'e', 'e', 'd'};
+  test::WriteFile(tga + "/rgba_id_topdown_5x3.tga", TgaFile(fields, SeedImage(5, 3)));
+  fields.imageType = 10;  // run-length encoded: refused
+  test::WriteFile(tga + "/rle_refused.tga", TgaFile(fields, {0x84, 1, 2, 3, 4}));
+
+  test::WriteFile(pair + "/pair_5x3.bin", Pair(ColourBmp(5, 3), AlphaBmp(5, 3)));
+  test::WriteFile(pair + "/pair_alpha_short.bin", Pair(ColourBmp(6, 4), std::vector<uint8_t>(1100, 7)));
+
+  test::WriteFile(merge + "/level_4.bin", Pair(ColourBmp(4, 4), AlphaBmp(4, 4), {0}));
+  test::WriteFile(merge + "/level_8.bin", Pair(ColourBmp(8, 8), AlphaBmp(8, 8), {1}));
+
+  test::WriteFile(pe + "/library_build_21.dll", test::BuildLibraryWithBuild(21));
+
+  std::vector<uint8_t> halve = {3, 2};  // 4 x 3
+  const std::vector<uint8_t> colour = ColourBmp(7, 5);
+  halve.insert(halve.end(), colour.begin(), colour.end());
+  test::WriteFile(resize + "/colour_7x5_to_4x3.bin", halve);
+  std::vector<uint8_t> grow = {9, 5};  // 10 x 6
+  const std::vector<uint8_t> alpha = AlphaBmp(5, 3);
+  grow.insert(grow.end(), alpha.begin(), alpha.end());
+  test::WriteFile(resize + "/grey_5x3_to_10x6.bin", grow);
+  BmpFields topDown;
+  topDown.width = 3;
+  topDown.height = -2;
+  std::vector<uint8_t> flip = {2, 1};
+  const std::vector<uint8_t> topDownFile = BmpFile(topDown, SeedImage3(3, 2));
+  flip.insert(flip.end(), topDownFile.begin(), topDownFile.end());
+  test::WriteFile(resize + "/topdown_3x2_to_3x2.bin", flip);
+}
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s <read_dds corpus folder> <decode_surface corpus folder>\n", argv[0]);
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s <folder for the corpora>\n", argv[0]);
     return 2;
   }
-  const std::string readDir = argv[1], decodeDir = argv[2];
+  const std::string readDir = std::string(argv[1]) + "/fuzz_read_dds",
+                    decodeDir = std::string(argv[1]) + "/fuzz_decode_surface";
+  std::filesystem::create_directories(readDir);
+  std::filesystem::create_directories(decodeDir);
+  WriteSourceSeeds(argv[1]);
   struct Seed {
     int32_t format;
     uint32_t code;
