@@ -3,10 +3,13 @@
 #   1. the native suite under AddressSanitizer and UndefinedBehaviorSanitizer,
 #   2. the Windows cross-builds (32-bit: the deliverables, their export and
 #      import tables, the zip; 64-bit: the same tables),
-#   3. the whole GoogleTest suite of the 64-bit Windows build under Wine.
+#   3. the whole GoogleTest suite of the 64-bit Windows build under Wine,
+#   4. the fuzz targets built with clang: every seed and every kept crash
+#      replayed under the sanitizers, then each target fuzzed for a short
+#      fixed time (the whole lane within 10 minutes).
 # 32-bit Windows programs cannot run here (the kernel runs no 32-bit code),
 # so the 32-bit build is compiled, linked and its tables checked only.
-# Usage: scripts/ci-extended.sh [sanitize|win32|win64|all]   (default all)
+# Usage: scripts/ci-extended.sh [sanitize|win32|win64|fuzz|all]   (default all)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lane=${1:-all}
@@ -66,10 +69,24 @@ win64() {
   return $status
 }
 
+fuzz() {
+  step "fuzz targets: seeds and kept crashes replayed, then ${FUZZ_SECONDS:-20} s of fuzzing each"
+  scripts/fuzz.sh build
+  local target failed=0
+  for target in $(scripts/fuzz.sh list); do
+    scripts/fuzz.sh replay "$target" || failed=1
+  done
+  for target in $(scripts/fuzz.sh list); do
+    scripts/fuzz.sh "$target" "${FUZZ_SECONDS:-20}" || failed=1
+  done
+  return $failed
+}
+
 case $lane in
   sanitize) sanitize ;;
   win32) win32 ;;
   win64) win64 ;;
-  all) sanitize; win32; win64 ;;
-  *) echo "usage: $0 [sanitize|win32|win64|all]" >&2; exit 2 ;;
+  fuzz) fuzz ;;
+  all) sanitize; win32; win64; fuzz ;;
+  *) echo "usage: $0 [sanitize|win32|win64|fuzz|all]" >&2; exit 2 ;;
 esac
