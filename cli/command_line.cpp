@@ -48,6 +48,25 @@ int ParseCount(const std::string& option, const std::string& text, int min, int 
   return static_cast<int>(value);
 }
 
+uint64_t ParsePixelCount(const std::string& option, const std::string& text) {
+  const auto fail = [&]() {
+    return UsageError(option + " takes a number of pixels, N or WIDTHxHEIGHT (e.g. 16384x16384), not '" + text + "'");
+  };
+  uint64_t product = 1;
+  size_t start = 0;
+  for (int part = 0; part < 2 && start <= text.size(); ++part) {
+    const size_t end = text.find('x', start);
+    const std::string digits = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    if (digits.empty() || digits.size() > 10 || digits.find_first_not_of("0123456789") != std::string::npos) throw fail();
+    const uint64_t value = std::stoull(digits);
+    if (value == 0) throw fail();
+    product *= value;
+    if (end == std::string::npos) return product;
+    start = end + 1;
+  }
+  throw fail();
+}
+
 std::vector<std::string> OperandsAndFlags(const std::vector<std::string>& arguments, const std::vector<Flag>& flags) {
   std::vector<std::string> operands;
   ArgumentList list(arguments);

@@ -3,6 +3,7 @@
 #define QUARN_CLI_COMMAND_LINE_H
 
 #include <stdexcept>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,10 @@ std::vector<std::string> OperandsAndFlags(const std::vector<std::string>& argume
 
 // A whole number from `min` to `max` given to `option`; UsageError otherwise.
 int ParseCount(const std::string& option, const std::string& text, int min, int max);
+
+// A number of pixels given as N or WIDTHxHEIGHT (e.g. 16384x16384), at least
+// 1; throws UsageError naming `option` otherwise.
+uint64_t ParsePixelCount(const std::string& option, const std::string& text);
 
 // Whether `--help` or `-h` appears among the arguments.
 bool AsksForHelp(const std::vector<std::string>& arguments);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "command_line.h"
+#include "declared_size.h"
 #include "commands.h"
 #include "format_names.h"
 #include "image_file.h"
@@ -31,6 +32,7 @@ struct CompressOptions {
   std::string outFolder;  // --out-dir
   std::string alphaPath;  // --alpha
   int jobs = 0;
+  uint64_t maxPixels = kDefaultMaxPixels;  // --max-pixels
   bool force = false;
 };
 
@@ -66,6 +68,8 @@ CompressOptions ParseCompressOptions(const std::vector<std::string>& arguments) 
       options.alphaPath = list.ValueOf(argument);
     } else if (argument == "--no-mip-header") {
       options.request.mipHeader = false;
+    } else if (argument == "--max-pixels") {
+      options.maxPixels = ParsePixelCount(argument, list.ValueOf(argument));
     } else if (argument == "-j" || argument == "--jobs") {
       options.jobs = ParseCount(argument, list.ValueOf(argument), 1, 1024);
     } else if (argument == "--force") {
@@ -118,11 +122,12 @@ struct JobResult {
   uint64_t pixels = 0;
 };
 
-bool MergeAlpha(const std::string& alphaPath, Picture& picture, std::string& error) {
+bool MergeAlpha(const std::string& alphaPath, uint64_t maxPixels, Picture& picture, std::string& error) {
   int32_t width = 0;
   int32_t height = 0;
   std::vector<uint8_t> grey;
-  if (!CheckReadable(alphaPath, error) || !ReadGreyFile(alphaPath, width, height, grey, error)) {
+  if (!CheckReadable(alphaPath, error) || !CheckDeclaredSize(alphaPath, maxPixels, error) ||
+      !ReadGreyFile(alphaPath, width, height, grey, error)) {
     error = "alpha image " + alphaPath + ": " + error;
     return false;
   }
@@ -155,8 +160,8 @@ JobResult RunJob(const CompressOptions& options, const Job& job) {
   std::string error;
   Picture picture;
   uint64_t bytes = 0;
-  result.ok = job.conflict.empty() && ReadAnyPicture(job.input, picture, error) &&
-              (options.alphaPath.empty() || MergeAlpha(options.alphaPath, picture, error)) &&
+  result.ok = job.conflict.empty() && ReadAnyPicture(job.input, picture, error, 0, options.maxPixels) &&
+              (options.alphaPath.empty() || MergeAlpha(options.alphaPath, options.maxPixels, picture, error)) &&
               CheckEncodable(options.request.format, picture.width, picture.height, error) &&
               CheckOutputs(options, job, picture, error);
   if (result.ok) {

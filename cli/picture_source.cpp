@@ -20,8 +20,11 @@ bool ReadEitherKind(const std::string& path, Picture& picture, std::string& erro
 
 }  // namespace
 
-bool ReadAnyPicture(const std::string& path, Picture& picture, std::string& error, uint32_t level) {
-  if (!CheckReadable(path, error) || !ReadEitherKind(path, picture, error, level)) return false;
+bool ReadAnyPicture(const std::string& path, Picture& picture, std::string& error, uint32_t level,
+                    uint64_t maxPixels) {
+  if (!CheckReadable(path, error) || !CheckDeclaredSize(path, maxPixels, error) ||
+      !ReadEitherKind(path, picture, error, level) || !CheckPixelCount(picture.width, picture.height, maxPixels, error))
+    return false;
   // A picture without pixels has nothing to compare or convert; taken as it
   // stands it would even pass as identical to anything of its sides.
   if (picture.width < 1 || picture.height < 1) {

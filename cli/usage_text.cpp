@@ -43,7 +43,8 @@ const char* CompressUsage() {
 SYNOPSIS
     quarn compress INPUT... -f FORMAT [-o OUT | --out-dir DIR]
                    [--container dds|fs70|ace|mips] [--dither]
-                   [--alpha ALPHA_IMAGE] [--no-mip-header] [-j N] [--force]
+                   [--alpha ALPHA_IMAGE] [--no-mip-header] [-j N]
+                   [--max-pixels N] [--force]
 
 DESCRIPTION
     Reads each INPUT (PNG, JPEG, TGA or BMP image, or the largest level of a
@@ -78,6 +79,10 @@ OPTIONS
     -j, --jobs N
         Convert N files at a time (default: the number of cores). The
         output is byte for byte the same for every N.
+    --max-pixels N
+        Refuse images of more than N pixels (N, or WIDTHxHEIGHT; default
+        16384x16384). Files whose header declares more pixels than their
+        bytes can hold are refused as truncated, before they are decoded.
     --force
         Replace outputs that exist. Without it an existing output is an
         error and is left alone.
