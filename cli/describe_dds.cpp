@@ -1,5 +1,5 @@
 // The header of a DDS file.
-#include "codec/engine/dds_header.h"
+#include "codec/container/dds_header.h"
 #include "codec/core/little_endian.h"
 #include "codec/core/texture_format.h"
 #include "file_info.h"

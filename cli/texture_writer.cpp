@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "atomic_file.h"
-#include "codec/api/ace_texture_header.h"
-#include "codec/api/fs_texture_header.h"
+#include "codec/container/ace_header.h"
+#include "codec/container/fs70_header.h"
 #include "codec/engine/compress_image.h"
 #include "codec/core/little_endian.h"
 #include "codec/core/level_size.h"

@@ -15,7 +15,7 @@
 #include <cstring>
 #include <string>
 
-#include "codec/decode/dds_layout.h"
+#include "codec/container/dds_layout.h"
 #include "quarn/quarn.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "codec/decode/source_format.h"
-#include "codec/engine/dds_header.h"
+#include "codec/container/dds_header.h"
 #include "codec/core/little_endian.h"
 #include "codec/core/level_size.h"
 #include "quarn/quarn.h"

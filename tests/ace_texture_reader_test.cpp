@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/api/ace_texture_header.h"
+#include "codec/container/ace_header.h"
 #include "codec/container/inflate_capped.h"
 #include "codec/container/texture_reader.h"
 #include "codec/core/little_endian.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/api/ace_texture_header.h"
+#include "codec/container/ace_header.h"
 #include "codec/api/export_state.h"
 #include "codec/core/little_endian.h"
 #include "codec/core/texture_format.h"

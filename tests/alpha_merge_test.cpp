@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "codec/api/alpha_merge_block.h"
-#include "codec/api/fs_texture_header.h"
+#include "codec/container/fs70_header.h"
 #include "codec/core/little_endian.h"
 #include "codec/core/texture_format.h"
 #include "quarn/quarn.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "codec/engine/dds_header.h"
+#include "codec/container/dds_header.h"
 #include "codec/core/little_endian.h"
 #include "codec/core/level_size.h"
 

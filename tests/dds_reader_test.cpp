@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "codec/decode/dds_layout.h"
-#include "codec/decode/dds_reader.h"
+#include "codec/container/dds_layout.h"
+#include "codec/container/dds_reader.h"
 #include "codec/decode/source_format.h"
 #include "support/dds_fixture.h"
 

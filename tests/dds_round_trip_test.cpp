@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/engine/dds_header.h"
+#include "codec/container/dds_header.h"
 #include "codec/core/level_size.h"
 #include "quarn/quarn.h"
 #include "support/dds_fixture.h"

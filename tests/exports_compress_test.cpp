@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "codec/api/export_state.h"
-#include "codec/api/fs_texture_header.h"
-#include "codec/engine/dds_header.h"
+#include "codec/container/fs70_header.h"
+#include "codec/container/dds_header.h"
 #include "codec/core/little_endian.h"
 #include "codec/core/texture_format.h"
 #include "quarn/quarn.h"

@@ -2,9 +2,8 @@
 // and the sink that writes the levels down to the first 8-byte one.
 #include <cstdio>
 
-#include "codec/api/ace_texture_header.h"
 #include "codec/api/export_state.h"
-#include "codec/core/little_endian.h"
+#include "codec/container/ace_writer.h"
 #include "quarn/quarn.h"
 
 namespace quarn {
@@ -13,16 +12,11 @@ int32_t AceLevelSink(const uint8_t* bytes, int32_t level, int32_t byteCount) {
   ExportState& state = GetExportState();
   if (state.aceState < 0) return 0;
   if (!state.outputFile) return 1;
-  if (state.aceState != 0) {
-    uint8_t length[4];
-    StoreLE32(length, static_cast<uint32_t>(byteCount));
-    std::fwrite(length, 1, sizeof length, state.outputFile);
-    if (byteCount > 0) std::fwrite(bytes, 1, static_cast<size_t>(byteCount), state.outputFile);
-    // The first 8-byte level is DXT1's 4 x 4: the filler replaces the rest.
-    if (byteCount == 8) state.aceState = 0;
-  } else {
-    state.aceState = -1;
-  }
+  const AceLevelState before = state.aceState == 0 ? AceLevelState::NextSwallowed : AceLevelState::Writing;
+  AceLevelState after = before;
+  FileByteSink output(state.outputFile);
+  TakeAceLevel(after, output, bytes, byteCount);
+  if (after != before) state.aceState = static_cast<int32_t>(after);
   state.lastLevel = level;
   return 0;
 }
@@ -43,17 +37,14 @@ extern "C" QUARN_API int32_t QUARN_CALL DXTcompressACE(const uint8_t* image, int
   if (!state.outputFile) return 0;
   state.aceState = 1;
 
-  const int32_t channels = AceChannelCount(format);
-  const auto header = BuildAceHeader(width, height, channels);
-  std::fwrite(header.data(), 1, header.size(), state.outputFile);
-  const std::vector<uint8_t> table = BuildAceLevelTable(width, channels);
-  if (!table.empty()) std::fwrite(table.data(), 1, table.size(), state.outputFile);
-
+  // The header, table and filler come from the container writer; the levels
+  // go through AceLevelSink, whose state is the process-wide one.
+  FileByteSink output(state.outputFile);
+  AceWriter writer(output, format, width, height, firstPixel);
+  writer.Begin();
   EncodeToSink(image, width, height, format, dither, planes,
                [](const uint8_t* bytes, int32_t level, int32_t byteCount) { AceLevelSink(bytes, level, byteCount); });
-
-  const std::vector<uint8_t> filler = BuildAceFiller(firstPixel, channels);
-  std::fwrite(filler.data(), 1, filler.size(), state.outputFile);
+  writer.Finish();
   CloseOutputFile();
   return state.lastLevel;
 }

@@ -3,11 +3,13 @@
 // levels come from the resampling library Vorel, loaded at run time.
 #include <array>
 #include <cstdint>
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "codec/api/alpha_merge_level.h"
 #include "codec/core/file_handle.h"
-#include "codec/api/fs_texture_header.h"
+#include "codec/container/fs70_header.h"
 #include "codec/core/texture_format.h"
 #include "platform/platform.h"
 #include "quarn/quarn.h"
@@ -73,7 +75,8 @@ class MergeFiles {
 bool WriteMergeHeader(const char* path) {
   FileHandle file = OpenFile(path, "wb");
   if (!file) return false;
-  WriteFsHeader(FormatDXT1a, kMergeSide, kMergeSide, true, file.get());
+  const std::vector<uint8_t> header = BuildFsHeader(FormatDXT1a, kMergeSide, kMergeSide, true);
+  std::fwrite(header.data(), 1, header.size(), file.get());
   return CloseWrittenFile(file);
 }
 

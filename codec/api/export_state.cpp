@@ -1,7 +1,6 @@
 #include "codec/api/export_state.h"
 
 #include "codec/engine/compress_image.h"
-#include "codec/core/texture_format.h"
 
 namespace quarn {
 
@@ -34,14 +33,6 @@ int32_t EncodeToSink(const uint8_t* image, int32_t width, int32_t height, int32_
     // Nothing may unwind through the C exports into the host.
     return CompressFailed;
   }
-}
-
-int32_t BmpTextureSink(const uint8_t* bytes, int32_t level, int32_t byteCount) {
-  ExportState& state = GetExportState();
-  if (!state.outputFile) return 1;
-  if (byteCount > 0) std::fwrite(bytes, 1, static_cast<size_t>(byteCount), state.outputFile);
-  state.lastLevel = level;
-  return 0;
 }
 
 }  // namespace quarn

@@ -11,7 +11,9 @@
 namespace quarn {
 
 // One record for the whole process, zero at load time. Only the exports
-// touch it; everything below them works on per-call state.
+// touch it; everything below them, the container writers included, works on
+// per-call state, and the exports copy what they must keep between calls
+// (the last level, the level files' sizes, the ACE level state) in here.
 struct ExportState {
   std::FILE* outputFile = nullptr;  // file written by DXTcompress / DXTcompressBMP / DXTcompressACE
   std::FILE* inputFile = nullptr;   // DDS file read by Read_DDS
@@ -35,9 +37,9 @@ void CloseOutputFile();
 int32_t EncodeToSink(const uint8_t* image, int32_t width, int32_t height, int32_t format, uint8_t dither,
                      int32_t planes, const LevelCallback& sink);
 
-// The sinks that the exports hand to the engine. Each returns 0 after it
-// handled the level and 1 when it found no file to write.
-int32_t BmpTextureSink(const uint8_t* bytes, int32_t level, int32_t byteCount);
+// The level sinks of DXTcreateMIPS and DXTcompressACE: the container
+// writers' level rules with their state kept in ExportState. Each returns 0
+// after it handled the level and 1 when it found no file to write.
 int32_t MipFileSink(const uint8_t* bytes, int32_t level, int32_t byteCount);
 // Writes each level with a length word until the first 8-byte level has
 // been written, swallows the next one, then ignores the rest (aceState).

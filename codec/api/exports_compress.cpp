@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "codec/api/export_state.h"
-#include "codec/api/fs_texture_header.h"
+#include "codec/container/fs70_writer.h"
 #include "quarn/quarn.h"
 
 extern "C" QUARN_API int32_t QUARN_CALL DXTcompress(const uint8_t* image, int32_t width, int32_t height,
@@ -39,9 +39,15 @@ extern "C" QUARN_API int32_t QUARN_CALL DXTcompressBMP(const uint8_t* image, int
   if (outputPath == nullptr) return 0;
   state.outputFile = std::fopen(outputPath, "wb");
   if (!state.outputFile) return 0;
-  WriteFsHeader(format, width, height, mipmap != 0, state.outputFile);
+  // The header goes out even for an image the engine then refuses; the last
+  // level number moves only with a level written.
+  FileByteSink output(state.outputFile);
+  Fs70TextureWriter writer(output, format, width, height, mipmap != 0);
+  writer.Begin();
   EncodeToSink(image, width, height, format, dither, planes,
-               [](const uint8_t* bytes, int32_t level, int32_t byteCount) { BmpTextureSink(bytes, level, byteCount); });
+               [&writer, &state](const uint8_t* bytes, int32_t level, int32_t byteCount) {
+                 if (writer.WriteLevel(bytes, level, byteCount)) state.lastLevel = level;
+               });
   CloseOutputFile();
   return state.lastLevel;
 }

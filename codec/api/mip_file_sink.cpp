@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "codec/api/export_state.h"
-#include "codec/api/fs_texture_header.h"
+#include "codec/container/fs70_writer.h"
 #include "codec/core/level_size.h"
 #include "quarn/quarn.h"
 
@@ -32,8 +32,8 @@ int32_t MipFileSink(const uint8_t* bytes, int32_t level, int32_t byteCount) {
   state.mipWidth = NextLevelSide(width);
   state.mipHeight = NextLevelSide(height);
   if (!file) return 1;
-  WriteFsHeader(state.mipFormat, width, height, false, file);
-  if (byteCount > 0) std::fwrite(bytes, 1, static_cast<size_t>(byteCount), file);
+  FileByteSink output(file);
+  WriteFs70LevelFile(output, state.mipFormat, width, height, bytes, byteCount);
   std::fclose(file);
   state.lastLevel = level;
   return 0;

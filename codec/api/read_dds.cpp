@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "codec/api/dds_kind.h"
 #include "codec/api/export_state.h"
-#include "codec/decode/dds_reader.h"
+#include "codec/container/dds_pixel_format_table.h"
+#include "codec/container/dds_reader.h"
 #include "quarn/quarn.h"
 
 namespace quarn {
@@ -13,7 +13,7 @@ namespace {
 
 // Opens the file into ExportState, names its kind from the first 128 bytes
 // and loads the picture; the file is closed again before returning.
-PictureBuffer LoadIntoState(const char* path, DdsKind& kind, int32_t& width, int32_t& height,
+PictureBuffer LoadIntoState(const char* path, const char*& kind, int32_t& width, int32_t& height,
                             int32_t& bytesPerPixel, int32_t& rowPixels, int32_t& rowBytes) {
   ExportState& state = GetExportState();
   state.inputFile = std::fopen(path, "rb");
@@ -24,7 +24,7 @@ PictureBuffer LoadIntoState(const char* path, DdsKind& kind, int32_t& width, int
   const size_t sniffed = std::fread(state.sniffHeader, 1, sizeof state.sniffHeader, state.inputFile);
   static_cast<void>(sniffed);
   std::rewind(state.inputFile);
-  kind = SniffDdsKind(state.sniffHeader);
+  kind = DdsCaptionOf(DdsPixelFormatFieldsOf(state.sniffHeader + 4));  // past the magic
 
   FileByteSource input(state.inputFile);
   PictureBuffer picture = LoadDdsImage(input, width, height, bytesPerPixel, rowPixels, rowBytes);
@@ -39,7 +39,7 @@ PictureBuffer LoadIntoState(const char* path, DdsKind& kind, int32_t& width, int
 extern "C" QUARN_API int32_t QUARN_CALL Read_DDS(const char* path, ReadDdsResult* result) {
   using namespace quarn;
   if (path == nullptr || result == nullptr) return 0;
-  DdsKind kind = DdsKindUnknown;
+  const char* kind = "DDS ???";
   int32_t width = 0, height = 0, bytesPerPixel = 0, rowPixels = 0, rowBytes = 0;
   const PictureBuffer picture = LoadIntoState(path, kind, width, height, bytesPerPixel, rowPixels, rowBytes);
   if (!picture) return 0;
@@ -48,7 +48,7 @@ extern "C" QUARN_API int32_t QUARN_CALL Read_DDS(const char* path, ReadDdsResult
   result->height = height;
   result->bitsPerPixel = 24;
   result->reserved1 = 0;
-  std::snprintf(result->caption, sizeof result->caption, "%s : %d x %d", DdsKindName(kind), width, height);
+  std::snprintf(result->caption, sizeof result->caption, "%s : %d x %d", kind, width, height);
   // The reader bounds the sides, so this size is at most its picture's.
   auto* rgb = static_cast<uint8_t*>(std::malloc(size_t(width) * size_t(height) * 3));
   result->rgbPixels = rgb;

@@ -1,6 +1,6 @@
 #include "codec/container/dds_legacy_formats.h"
 
-#include "codec/engine/dds_header.h"
+#include "codec/container/dds_header.h"
 #include "codec/core/little_endian.h"
 
 namespace quarn {

@@ -8,7 +8,7 @@
 #include "codec/container/dds_legacy_formats.h"
 #include "codec/container/level_chain.h"
 #include "codec/container/texture_reader.h"
-#include "codec/engine/dds_header.h"
+#include "codec/container/dds_header.h"
 #include "codec/core/little_endian.h"
 
 namespace quarn {

@@ -9,6 +9,9 @@
 
 namespace quarn {
 
+// Largest side the encoder takes (its surface description is 16-bit signed).
+constexpr int32_t kMaxImageSide = 32767;
+
 // Byte size of one level of `width` x `height` pixels: whole 4x4 blocks for
 // the block formats, width x height x bytes per pixel for the pixel formats.
 // Computed in 64 bits so that callers can tell when a size does not fit.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "codec/container/dds_writer.h"
 #include "codec/engine/compress_levels.h"
 #include "codec/engine/float_environment.h"
 #include "codec/core/level_size.h"
@@ -9,6 +10,11 @@
 namespace quarn {
 
 namespace {
+
+class NullByteSink final : public ByteSink {
+ public:
+  void Write(const void*, size_t) override {}
+};
 
 constexpr bool IsPowerOfTwo(int32_t side) { return side > 0 && (side & (side - 1)) == 0; }
 
@@ -38,9 +44,18 @@ int32_t CompressImage(const uint8_t* pixels, int32_t width, int32_t height, int3
   context.surface.planes = static_cast<int16_t>(planes);
   context.surface.pixels = pixels;
   context.surface.rowBytes = rowBytes;
-  context.output = output;
   const DefaultFloatEnvironment floatEnvironment;
-  CompressLevels(context, settings.format, callback);
+  if (callback) {
+    CompressLevels(context, settings.format, callback);
+    return CompressDone;
+  }
+  // Without a callback the levels make a DDS file.
+  NullByteSink nowhere;
+  DdsWriter dds(output ? *output : nowhere, settings.format, width, height);
+  dds.Begin();
+  CompressLevels(context, settings.format, [&dds](const uint8_t* bytes, int32_t level, int32_t byteCount) {
+    dds.WriteLevel(bytes, level, byteCount);
+  });
   return CompressDone;
 }
 

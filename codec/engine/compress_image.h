@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "codec/core/level_size.h"
 #include "codec/engine/encode_settings.h"
 
 namespace quarn {
@@ -15,9 +16,6 @@ enum CompressStatus : int32_t {
   CompressBadSize = -3,  // also: unknown format, sides out of range, level too large
   CompressFailed = -4,   // an exception ended the run (reported by the export layer only)
 };
-
-// Largest side the engine takes (its surface description is 16-bit signed).
-constexpr int32_t kMaxImageSide = 32767;
 
 // Encodes `pixels` (rows `rowBytes` apart, `planes` bytes per pixel: blue,
 // green, red[, alpha]) into the whole mip chain of `settings.format`.

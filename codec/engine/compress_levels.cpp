@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "codec/encode/walk/block_encoder.h"
-#include "codec/engine/dds_header.h"
 #include "codec/engine/dither.h"
 #include "codec/engine/pixel_pack.h"
 #include "codec/core/level_size.h"
@@ -63,25 +62,13 @@ std::vector<uint8_t> EncodeLevel(const RgbaImage& level, int32_t format) {
 }
 
 void CompressLevels(EncodeContext& context, int32_t format, const LevelCallback& callback) {
-  const int32_t width = context.surface.width;
-  const int32_t height = context.surface.height;
-  if (!callback) {
-    WriteDdsHeader(context, static_cast<uint32_t>(width), static_cast<uint32_t>(height), format,
-                   static_cast<uint32_t>(LevelByteSize(format, static_cast<uint32_t>(width),
-                                                       static_cast<uint32_t>(height))));
-  }
-
-  RgbaImage level(width, height);
+  RgbaImage level(context.surface.width, context.surface.height);
   LoadBaseLevel(context, level);
   const MipChain chain(level);
 
   for (int32_t levelNumber = 0;; ++levelNumber) {
     const std::vector<uint8_t> bytes = EncodeLevel(level, format);
-    if (callback) {
-      callback(bytes.data(), levelNumber, static_cast<int32_t>(bytes.size()));
-    } else {
-      WriteOutput(context, bytes.size(), bytes.data());
-    }
+    callback(bytes.data(), levelNumber, static_cast<int32_t>(bytes.size()));
     if (level.width <= 1 && level.height <= 1) break;
 
     // The chain serves while both sides exceed 2; the last levels come from

@@ -21,9 +21,8 @@ void HalveLevelInPlace(RgbaImage& level, bool oneBitAlpha);
 // Encodes one level in `format` (10 to 19).
 std::vector<uint8_t> EncodeLevel(const RgbaImage& level, int32_t format);
 
-// Loads the base level, builds the mip chain and emits every level from the
-// image down to 1 x 1: to `callback`, or after a DDS header to the context's
-// output when there is no callback.
+// Loads the base level, builds the mip chain and hands every level from the
+// image down to 1 x 1 to `callback`.
 void CompressLevels(EncodeContext& context, int32_t format, const LevelCallback& callback);
 
 }  // namespace quarn

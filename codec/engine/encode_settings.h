@@ -1,12 +1,10 @@
 // The records that the compression engine works on: the caller's choices,
-// the description of the source image, the per-call context, and the two
-// kinds of output (a level callback, or a DDS byte stream).
+// the description of the source image and the per-call context.
 #ifndef QUARN_CODEC_ENGINE_ENCODE_SETTINGS_H
 #define QUARN_CODEC_ENGINE_ENCODE_SETTINGS_H
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 
 #include "codec/core/byte_stream.h"
 
@@ -41,20 +39,10 @@ struct SurfaceInfo {
   int32_t rowBytes = 0;
 };
 
-// Receives each encoded level: its bytes (valid only during the call), its
-// number (0 for the image itself) and its byte count.
-using LevelCallback = std::function<void(const uint8_t* bytes, int32_t level, int32_t byteCount)>;
-
 struct EncodeContext {
   SurfaceInfo surface;
   EncodeSettings settings;
-  ByteSink* output = nullptr;  // DDS output when no callback is given; may be null
 };
-
-// Appends bytes to the context's output; does nothing without one.
-inline void WriteOutput(EncodeContext& context, size_t byteCount, const void* bytes) {
-  if (context.output) context.output->Write(bytes, byteCount);
-}
 
 }  // namespace quarn
 

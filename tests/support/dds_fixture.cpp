@@ -4,7 +4,7 @@
 #include <cstring>
 #include <fstream>
 
-#include "codec/engine/dds_header.h"
+#include "codec/container/dds_header.h"
 #include "codec/core/little_endian.h"
 
 namespace quarn::test {

@@ -1,11 +1,11 @@
-// The DDS file header that the engine writes before the levels.
-#ifndef QUARN_CODEC_ENGINE_DDS_HEADER_H
-#define QUARN_CODEC_ENGINE_DDS_HEADER_H
+// The DDS file header: its magic, flags, field offsets and the header the
+// DDS writer puts before the levels (pixel formats in dds_pixel_format_table.h).
+#ifndef QUARN_CODEC_CONTAINER_DDS_HEADER_H
+#define QUARN_CODEC_CONTAINER_DDS_HEADER_H
 
 #include <array>
 #include <cstdint>
 
-#include "codec/engine/encode_settings.h"
 
 namespace quarn {
 
@@ -55,12 +55,10 @@ enum DdsHeaderOffset : uint32_t {
 // into the header (1 for 1, 9 for 256 to 511).
 uint32_t DdsMipCount(uint32_t width, uint32_t height);
 
-// The 4-byte magic followed by the 124-byte header for a texture of `format`.
+// The 4-byte magic followed by the 124-byte header for a texture of `format`
+// (an all-zero pixel-format block for codes outside 10 to 19).
 std::array<uint8_t, kDdsDataOffset> BuildDdsHeader(uint32_t width, uint32_t height, int32_t format,
                                                    uint32_t linearSize);
-
-// Writes the magic and the header to the context's output, in two writes.
-void WriteDdsHeader(EncodeContext& context, uint32_t width, uint32_t height, int32_t format, uint32_t linearSize);
 
 }  // namespace quarn
 

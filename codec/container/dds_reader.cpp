@@ -1,8 +1,8 @@
-#include "codec/decode/dds_reader.h"
+#include "codec/container/dds_reader.h"
 
 #include <algorithm>
 
-#include "codec/decode/dds_layout.h"
+#include "codec/container/dds_layout.h"
 #include "codec/decode/decode_surface.h"
 #include "codec/decode/source_format.h"
 #include "codec/core/little_endian.h"

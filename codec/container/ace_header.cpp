@@ -1,4 +1,4 @@
-#include "codec/api/ace_texture_header.h"
+#include "codec/container/ace_header.h"
 
 #include <cstring>
 

@@ -1,13 +1,13 @@
 // What a DDS header says about the file's contents and how the reader lays
 // them out in one picture, with the limits that keep a hostile header from
 // overflowing sizes or asking for huge allocations.
-#ifndef QUARN_CODEC_DECODE_DDS_LAYOUT_H
-#define QUARN_CODEC_DECODE_DDS_LAYOUT_H
+#ifndef QUARN_CODEC_CONTAINER_DDS_LAYOUT_H
+#define QUARN_CODEC_CONTAINER_DDS_LAYOUT_H
 
 #include <cstdint>
 
 #include "codec/core/surface_desc.h"
-#include "codec/engine/dds_header.h"
+#include "codec/container/dds_header.h"
 
 namespace quarn {
 
@@ -42,8 +42,9 @@ enum class DdsLayoutResult {
 // linearSize goes to `pitch`.
 SurfaceDesc ParseDdsHeader(const uint8_t bytes[kDdsHeaderSize]);
 
-// Classifies the pixel format: the fourCC first, then the RGB layouts.
-// Returns false when no readable format matches.
+// Classifies the pixel format by the DDS pixel-format table (the fourCC
+// first, then the RGB layouts with their flags exactly as written). Returns
+// false when no readable format matches.
 bool ClassifySourceFormat(const SurfaceDesc& header, uint32_t& formatCode, uint32_t& bytesPerPixel);
 
 // Works out the layout of the file that `header` describes; `layout` is

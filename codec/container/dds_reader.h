@@ -1,7 +1,7 @@
 // Loads a DDS file into one uncompressed picture: the top level of every face
 // or depth slice, side by side.
-#ifndef QUARN_CODEC_DECODE_DDS_READER_H
-#define QUARN_CODEC_DECODE_DDS_READER_H
+#ifndef QUARN_CODEC_CONTAINER_DDS_READER_H
+#define QUARN_CODEC_CONTAINER_DDS_READER_H
 
 #include <cstdint>
 #include <cstdlib>

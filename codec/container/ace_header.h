@@ -1,8 +1,8 @@
 // The fixed parts of an ACE texture file: the 128-byte header, the level
 // table chosen by width and channel count, and the filler that stands for
 // the two smallest levels.
-#ifndef QUARN_CODEC_API_ACE_TEXTURE_HEADER_H
-#define QUARN_CODEC_API_ACE_TEXTURE_HEADER_H
+#ifndef QUARN_CODEC_CONTAINER_ACE_HEADER_H
+#define QUARN_CODEC_CONTAINER_ACE_HEADER_H
 
 #include <array>
 #include <cstddef>

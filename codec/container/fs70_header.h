@@ -1,10 +1,10 @@
 // The header of an FS70 BMP texture: a BMP header that announces a GPU
-// format, followed by an extension block tagged "FS70".
-#ifndef QUARN_CODEC_API_FS_TEXTURE_HEADER_H
-#define QUARN_CODEC_API_FS_TEXTURE_HEADER_H
+// format, followed by an extension block tagged "FS70" (formats and fields in
+// fs70_header_table.h).
+#ifndef QUARN_CODEC_CONTAINER_FS70_HEADER_H
+#define QUARN_CODEC_CONTAINER_FS70_HEADER_H
 
 #include <cstdint>
-#include <cstdio>
 #include <vector>
 
 namespace quarn {
@@ -23,10 +23,6 @@ FsTextureLayout FsTextureLayoutOf(int32_t format, int32_t width, int32_t height,
 
 // The header bytes for `format` (empty for 13, 18, 19 and unknown codes).
 std::vector<uint8_t> BuildFsHeader(int32_t format, int32_t width, int32_t height, bool mipmap);
-
-// Writes the header at the file's current position. Returns 0, or 1 when
-// there is no file (then nothing is written).
-int32_t WriteFsHeader(int32_t format, int32_t width, int32_t height, bool mipmap, std::FILE* file);
 
 }  // namespace quarn
 

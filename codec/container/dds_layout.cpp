@@ -1,7 +1,8 @@
-#include "codec/decode/dds_layout.h"
+#include "codec/container/dds_layout.h"
 
 #include <algorithm>
 
+#include "codec/container/dds_pixel_format_table.h"
 #include "codec/core/little_endian.h"
 #include "codec/decode/source_format.h"
 
@@ -28,24 +29,18 @@ SurfaceDesc ParseDdsHeader(const uint8_t bytes[kDdsHeaderSize]) {
 }
 
 bool ClassifySourceFormat(const SurfaceDesc& header, uint32_t& formatCode, uint32_t& bytesPerPixel) {
-  if (IsBlockSource(header.fourCC)) {
-    formatCode = header.fourCC;
-    bytesPerPixel = (header.fourCC != SourceDXT1 || (header.pfFlags & kDdsPfAlpha) != 0) ? 4 : 3;
-    return true;
-  }
-  uint32_t code = 0;
-  if (header.pfFlags == kDdsPfRgb) {
-    if (header.bitCount == 24) code = SourceR8G8B8;
-    else if (header.bitCount == 16 && header.greenMask == 0x07E0) code = SourceR5G6B5;
-    else if (header.bitCount == 16 && header.greenMask == 0x03E0) code = SourceX1R5G5B5;
-  } else if (header.pfFlags == (kDdsPfRgb | kDdsPfAlpha)) {
-    if (header.bitCount == 32 && header.alphaMask == 0xFF000000) code = SourceA8R8G8B8;
-    else if (header.bitCount == 16 && header.alphaMask == 0x8000) code = SourceA1R5G5B5;
-    else if (header.bitCount == 16 && header.alphaMask == 0xF000) code = SourceA4R4G4B4;
-  }
-  if (code == 0) return false;
-  formatCode = code;
-  bytesPerPixel = (code == SourceA8R8G8B8 || code == SourceA1R5G5B5 || code == SourceA4R4G4B4) ? 4 : 3;
+  DdsPixelFormatFields fields;
+  fields.flags = header.pfFlags;
+  fields.fourCC = header.fourCC;
+  fields.bitCount = header.bitCount;
+  fields.redMask = header.redMask;
+  fields.greenMask = header.greenMask;
+  fields.blueMask = header.blueMask;
+  fields.alphaMask = header.alphaMask;
+  const DdsPixelFormatRow* row = DdsRowForReading(fields);
+  if (!row) return false;
+  formatCode = row->source;
+  bytesPerPixel = row->pictureBytesPerPixel;
   return true;
 }
 
