@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "codec/core/little_endian.h"
-#include "codec/core/level_size.h"
+#include "quarn/codec.hpp"
 #include "file_info.h"
 
 namespace quarn::cli {

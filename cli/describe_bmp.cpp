@@ -2,6 +2,7 @@
 // a GPU format, then an "FS70" extension block) or a plain BMP image.
 #include <cstring>
 
+#include "codec/container/fs70_header_table.h"
 #include "codec/core/little_endian.h"
 #include "codec/core/texture_format.h"
 #include "file_info.h"
@@ -12,23 +13,11 @@ namespace quarn::cli {
 namespace {
 
 constexpr uint32_t kInfoHeaderBytes = 40;
-constexpr uint32_t kBitFields = 3;
-constexpr size_t kShortTextureHeader = 74;
-constexpr size_t kMaskedTextureHeader = 86;
+constexpr size_t kShortTextureHeader = kFs70ShortHeader;
+constexpr size_t kMaskedTextureHeader = kFs70MaskedHeader;
 
 bool HasTag(const std::vector<uint8_t>& bytes, size_t at) {
   return bytes.size() >= at + 20 && std::memcmp(bytes.data() + at, "FS70", 4) == 0;
-}
-
-// The codec format the texture header announces, or 0.
-int32_t TextureFormatOf(uint32_t compression, uint32_t bitsPerPixel, uint32_t redMask, uint32_t alphaClass) {
-  if (compression == FourCC('D', 'X', 'T', '1')) return alphaClass == 512 ? FormatDXT1a : FormatDXT1;
-  if (compression == FourCC('D', 'X', 'T', '3')) return FormatDXT3;
-  if (compression == kBitFields && redMask == 0x0F00) return Format4444;
-  if (compression == kBitFields && redMask == 0xF800) return Format565;
-  if (compression == 0 && bitsPerPixel == 32) return Format8888;
-  if (compression == 0 && bitsPerPixel == 16) return Format1555;
-  return 0;
 }
 
 std::string CompressionText(uint32_t compression) {
@@ -101,7 +90,8 @@ bool DescribeBmp(const std::vector<uint8_t>& bytes, uint64_t fileBytes, FileInfo
   info.fields.push_back(NumberField("alphaClass", alphaClass));
   info.fields.push_back(NumberField("extraLevels", extraLevels));
 
-  const int32_t format = TextureFormatOf(compression, bitsPerPixel, redMask, alphaClass);
+  const Fs70HeaderRow* row = Fs70RowForHeader(compression, bitsPerPixel, redMask, alphaClass);
+  const int32_t format = row ? row->format : 0;
   info.format = format ? FormatName(format) : "unknown texture format";
   info.declaredLevels = static_cast<int32_t>(1 + extraLevels);
   const uint64_t headerBytes = tagAt + 20;

@@ -1,5 +1,6 @@
 // The header of a DDS file.
 #include "codec/container/dds_header.h"
+#include "codec/container/dds_pixel_format_table.h"
 #include "codec/core/little_endian.h"
 #include "codec/core/texture_format.h"
 #include "file_info.h"
@@ -8,30 +9,6 @@
 namespace quarn::cli {
 
 namespace {
-
-struct PixelFormatFields {
-  uint32_t flags, fourCC, bitCount, red, green, blue, alpha;
-};
-
-// The codec format that the pixel-format block describes, or 0. DXT1 and
-// DXT1a share one block (the one-bit alpha is in the data, not the header).
-int32_t FormatOf(const PixelFormatFields& pf) {
-  if (pf.flags & kDdsPfFourCC) {
-    if (pf.fourCC == FourCC('D', 'X', 'T', '1')) return FormatDXT1;
-    if (pf.fourCC == FourCC('D', 'X', 'T', '2') || pf.fourCC == FourCC('D', 'X', 'T', '3')) return FormatDXT3;
-    if (pf.fourCC == FourCC('D', 'X', 'T', '4') || pf.fourCC == FourCC('D', 'X', 'T', '5')) return FormatDXT5;
-    return 0;
-  }
-  const bool alpha = (pf.flags & kDdsPfAlpha) != 0;
-  if (pf.bitCount == 32 && alpha && pf.alpha == 0xFF000000u) return Format8888;
-  if (pf.bitCount == 24 && !alpha) return Format888;
-  if (pf.bitCount != 16) return 0;
-  if (alpha && pf.alpha == 0xF000) return Format4444;
-  if (alpha && pf.alpha == 0x8000) return Format1555;
-  if (!alpha && pf.green == 0x07E0) return Format565;
-  if (!alpha && pf.green == 0x03E0) return Format555;
-  return 0;
-}
 
 std::string FourCCText(uint32_t code) {
   std::string text;
@@ -51,9 +28,11 @@ bool DescribeDds(const std::vector<uint8_t>& bytes, uint64_t fileBytes, FileInfo
   }
   const uint8_t* header = bytes.data() + 4;
   const auto word = [header](uint32_t offset) { return LoadLE32(header + offset); };
-  const PixelFormatFields pf{word(DdsPfFlags), word(DdsFourCC),    word(DdsBitCount), word(DdsRedMask),
-                             word(DdsGreenMask), word(DdsBlueMask), word(DdsAlphaMask)};
-  const int32_t format = FormatOf(pf);
+  const DdsPixelFormatFields pf = DdsPixelFormatFieldsOf(header);
+  // DXT1 and DXT1a share one block (the one-bit alpha is in the data, not
+  // the header).
+  const DdsPixelFormatRow* row = DdsRowForDescribing(pf);
+  const int32_t format = row ? row->format : 0;
   const uint32_t width = word(DdsWidth);
   const uint32_t height = word(DdsHeight);
 
@@ -74,9 +53,9 @@ bool DescribeDds(const std::vector<uint8_t>& bytes, uint64_t fileBytes, FileInfo
       NumberField("linearSize", word(DdsLinearSize)), NumberField("depth", word(DdsDepth)),
       NumberField("mipCount", word(DdsMipCountField)), NumberField("pfSize", word(DdsPfSize)),
       HexField("pfFlags", pf.flags),            TextField("fourCC", pf.fourCC ? FourCCText(pf.fourCC) : ""),
-      NumberField("bitCount", pf.bitCount),     HexField("redMask", pf.red),
-      HexField("greenMask", pf.green),          HexField("blueMask", pf.blue),
-      HexField("alphaMask", pf.alpha),          HexField("caps", word(DdsCaps)),
+      NumberField("bitCount", pf.bitCount),     HexField("redMask", pf.redMask),
+      HexField("greenMask", pf.greenMask),          HexField("blueMask", pf.blueMask),
+      HexField("alphaMask", pf.alphaMask),          HexField("caps", word(DdsCaps)),
       HexField("caps2", word(DdsCaps2)),
   };
   return true;

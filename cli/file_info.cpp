@@ -5,8 +5,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "codec/core/level_size.h"
 #include "image_file.h"
+#include "quarn/codec.hpp"
 #include "path_names.h"
 
 namespace quarn::cli {

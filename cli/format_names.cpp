@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "codec/core/texture_format.h"
+#include "quarn/codec.hpp"
 
 namespace quarn::cli {
 

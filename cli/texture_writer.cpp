@@ -1,14 +1,10 @@
 #include "texture_writer.h"
 
-#include <cstdio>
+#include <memory>
 
 #include "atomic_file.h"
-#include "codec/container/ace_header.h"
-#include "codec/container/fs70_header.h"
-#include "codec/engine/compress_image.h"
-#include "codec/core/little_endian.h"
-#include "codec/core/level_size.h"
 #include "output_file_set.h"
+#include "quarn/codec.hpp"
 
 namespace quarn::cli {
 
@@ -28,56 +24,62 @@ class CountingSink final : public ByteSink {
   uint64_t& count_;
 };
 
-constexpr bool IsPowerOfTwo(int32_t side) { return side > 0 && (side & (side - 1)) == 0; }
-
-EncodeSettings SettingsFor(const TextureRequest& request) { return SettingsForFormat(request.format, request.dither); }
-
 std::string LevelFileName(const std::string& prefix, int32_t level) {
   return prefix + std::to_string(level) + ".bmp";
 }
 
-int32_t LevelCount(int32_t width, int32_t height) {
-  int32_t count = 1;
-  while (width > 1 || height > 1) {
-    width = NextLevelSide(width);
-    height = NextLevelSide(height);
-    ++count;
+quarn::Container CodecContainer(Container container) {
+  switch (container) {
+    case Container::Dds:
+      return quarn::Container::Dds;
+    case Container::Fs70:
+      return quarn::Container::Fs70;
+    case Container::Ace:
+      return quarn::Container::Ace;
+    case Container::Mips:
+      return quarn::Container::MipFiles;
   }
-  return count;
+  return quarn::Container::Dds;
 }
 
-bool ReportStatus(int32_t status, std::string& error) {
-  if (status == CompressDone) return true;
-  error = "the codec refused the image (status " + std::to_string(status) + ")";
+ImageView ViewOf(const Picture& picture) {
+  ImageView view;
+  view.pixels = picture.bgra.data();
+  view.width = picture.width;
+  view.height = picture.height;
+  view.planes = 4;
+  view.rowBytes = static_cast<int32_t>(picture.RowBytes());
+  return view;
+}
+
+EncodeOptions OptionsFor(const TextureRequest& request) {
+  EncodeOptions options;
+  options.format = request.format;
+  options.dither = request.dither;
+  return options;
+}
+
+WriteOptions WriteOptionsFor(const TextureRequest& request) {
+  WriteOptions options;
+  options.fs70MipHeader = request.mipHeader;
+  return options;
+}
+
+bool ReportStatus(Status status, std::string& error) {
+  if (status == Status::Ok) return true;
+  error = std::string("the codec refused the image (") + StatusText(status) + ")";
   return false;
 }
 
-int32_t Compress(const Picture& picture, const TextureRequest& request, const LevelCallback& callback,
-                 ByteSink* output) {
-  return CompressImage(picture.bgra.data(), picture.width, picture.height, static_cast<int32_t>(picture.RowBytes()),
-                       SettingsFor(request), 4, callback, output);
-}
-
-bool WriteDds(const Picture& picture, const TextureRequest& request, const std::string& output,
-              uint64_t& bytesWritten, std::string& error) {
+// DDS, FS70 and ACE: one file.
+bool WriteSingleFile(const Picture& picture, const TextureRequest& request, const std::string& output,
+                     uint64_t& bytesWritten, std::string& error) {
   AtomicFile file;
   if (!file.Open(output, error)) return false;
   CountingSink counted(file, bytesWritten);
-  if (!ReportStatus(Compress(picture, request, LevelCallback{}, &counted), error)) return false;
-  return file.Commit(error);
-}
-
-bool WriteFs70(const Picture& picture, const TextureRequest& request, const std::string& output,
-               uint64_t& bytesWritten, std::string& error) {
-  AtomicFile file;
-  if (!file.Open(output, error)) return false;
-  CountingSink counted(file, bytesWritten);
-  const std::vector<uint8_t> header = BuildFsHeader(request.format, picture.width, picture.height, request.mipHeader);
-  counted.Write(header.data(), header.size());
-  const LevelCallback appendLevel = [&counted](const uint8_t* bytes, int32_t, int32_t byteCount) {
-    counted.Write(bytes, static_cast<size_t>(byteCount));
-  };
-  if (!ReportStatus(Compress(picture, request, appendLevel, nullptr), error)) return false;
+  const Status status = EncodeToContainer(ViewOf(picture), OptionsFor(request), CodecContainer(request.container),
+                                          counted, WriteOptionsFor(request));
+  if (!ReportStatus(status, error)) return false;
   return file.Commit(error);
 }
 
@@ -87,98 +89,66 @@ bool WriteFs70(const Picture& picture, const TextureRequest& request, const std:
 bool WriteMipFiles(const Picture& picture, const TextureRequest& request, const std::string& prefix,
                    uint64_t& bytesWritten, std::string& error) {
   OutputFileSet files;
-  int32_t levelWidth = picture.width;
-  int32_t levelHeight = picture.height;
   bool opened = true;
-  const LevelCallback writeLevel = [&](const uint8_t* bytes, int32_t level, int32_t byteCount) {
-    if (!opened) return;
+  const LevelSinkOpener openLevel = [&](int32_t level) -> std::unique_ptr<ByteSink> {
+    if (!opened) return nullptr;
     ByteSink* file = files.Add(LevelFileName(prefix, level), error);
     if (!file) {
       opened = false;
-      return;
+      return nullptr;
     }
-    CountingSink counted(*file, bytesWritten);
-    const std::vector<uint8_t> header = BuildFsHeader(request.format, levelWidth, levelHeight, false);
-    counted.Write(header.data(), header.size());
-    counted.Write(bytes, static_cast<size_t>(byteCount));
-    levelWidth = NextLevelSide(levelWidth);
-    levelHeight = NextLevelSide(levelHeight);
+    return std::make_unique<CountingSink>(*file, bytesWritten);
   };
-  if (!ReportStatus(Compress(picture, request, writeLevel, nullptr), error) || !opened) return false;
+  const Status status = EncodeToContainer(ViewOf(picture), OptionsFor(request), quarn::Container::MipFiles, openLevel);
+  if (!opened) return false;  // `error` names the file that could not be created
+  if (!ReportStatus(status, error)) return false;
   return files.Commit(error);
-}
-
-// An ACE texture: header, level table, each level behind its length word
-// down to the first 8-byte level (DXT1's 4x4), then the filler that stands
-// for the two smallest levels. The library's export keeps the level state in
-// its process-wide record; here it belongs to the call.
-bool WriteAce(const Picture& picture, const TextureRequest& request, const std::string& output,
-              uint64_t& bytesWritten, std::string& error) {
-  AtomicFile file;
-  if (!file.Open(output, error)) return false;
-  CountingSink counted(file, bytesWritten);
-  const int32_t channels = AceChannelCount(request.format);
-  const auto header = BuildAceHeader(picture.width, picture.height, channels);
-  counted.Write(header.data(), header.size());
-  const std::vector<uint8_t> table = BuildAceLevelTable(picture.width, channels);
-  counted.Write(table.data(), table.size());
-  bool pastSmallestBlock = false;
-  const LevelCallback writeLevel = [&](const uint8_t* bytes, int32_t, int32_t byteCount) {
-    if (pastSmallestBlock) return;
-    uint8_t length[4];
-    StoreLE32(length, static_cast<uint32_t>(byteCount));
-    counted.Write(length, sizeof length);
-    counted.Write(bytes, static_cast<size_t>(byteCount));
-    pastSmallestBlock = byteCount == 8;
-  };
-  if (!ReportStatus(Compress(picture, request, writeLevel, nullptr), error)) return false;
-  const std::vector<uint8_t> filler = BuildAceFiller(picture.bgra.data(), channels);
-  counted.Write(filler.data(), filler.size());
-  return file.Commit(error);
 }
 
 }  // namespace
 
 bool ContainerTakesFormat(Container container, int32_t format, std::string& error) {
+  if (quarn::ContainerTakesFormat(CodecContainer(container), format)) return true;
   switch (container) {
     case Container::Dds:
-      return true;
+      break;
     case Container::Fs70:
     case Container::Mips:
-      if (!BuildFsHeader(format, 1, 1, false).empty()) return true;
       error = std::string("the ") + ContainerName(container) + " container has no header for " + FormatName(format) +
               " (it takes dxt1, dxt1a, dxt3, 4444, 1555, 565 and 8888); use --container dds";
-      return false;
+      break;
     case Container::Ace:
-      if (format == FormatDXT1 || format == FormatDXT1a) return true;
       error = "the ace container holds dxt1 or dxt1a only, not " + FormatName(format);
-      return false;
+      break;
   }
   return false;
 }
 
 bool CheckEncodable(int32_t format, int32_t width, int32_t height, std::string& error) {
   const std::string sides = std::to_string(width) + "x" + std::to_string(height);
-  if (width > kMaxImageSide || height > kMaxImageSide) {
-    error = "sides of at most " + std::to_string(kMaxImageSide) + " pixels are supported, the image is " + sides;
-    return false;
+  switch (quarn::CheckEncodable(format, width, height)) {
+    case Status::Ok:
+      return true;
+    case Status::SideOutOfRange:
+      error = "sides of at most " + std::to_string(kMaxImageSide) + " pixels are supported, the image is " + sides;
+      return false;
+    case Status::SidesNotPowerOfTwo:
+      error = FormatName(format) + " needs power-of-two sides, the image is " + sides;
+      return false;
+    case Status::LevelTooLarge:
+      error = "the image is too large for " + FormatName(format) + " (" + sides + ", first level above 2 GiB)";
+      return false;
+    default:
+      error = "unknown format code " + std::to_string(format);
+      return false;
   }
-  if (IsBlockFormat(format) && (!IsPowerOfTwo(width) || !IsPowerOfTwo(height))) {
-    error = FormatName(format) + " needs power-of-two sides, the image is " + sides;
-    return false;
-  }
-  if (LevelByteSize(format, static_cast<uint32_t>(width), static_cast<uint32_t>(height)) > INT32_MAX) {
-    error = "the image is too large for " + FormatName(format) + " (" + sides + ", first level above 2 GiB)";
-    return false;
-  }
-  return true;
 }
 
 std::vector<std::string> OutputFiles(Container container, const std::string& output, int32_t width,
                                      int32_t height) {
   if (container != Container::Mips) return {output};
   std::vector<std::string> files;
-  const int32_t levels = LevelCount(width, height);
+  const int32_t levels = MipLevelCount(width, height);
   for (int32_t level = 0; level < levels; ++level) files.push_back(LevelFileName(output, level));
   return files;
 }
@@ -186,17 +156,8 @@ std::vector<std::string> OutputFiles(Container container, const std::string& out
 bool WriteTexture(const Picture& picture, const TextureRequest& request, const std::string& output,
                   uint64_t& bytesWritten, std::string& error) {
   bytesWritten = 0;
-  switch (request.container) {
-    case Container::Dds:
-      return WriteDds(picture, request, output, bytesWritten, error);
-    case Container::Fs70:
-      return WriteFs70(picture, request, output, bytesWritten, error);
-    case Container::Mips:
-      return WriteMipFiles(picture, request, output, bytesWritten, error);
-    case Container::Ace:
-      return WriteAce(picture, request, output, bytesWritten, error);
-  }
-  return false;
+  if (request.container == Container::Mips) return WriteMipFiles(picture, request, output, bytesWritten, error);
+  return WriteSingleFile(picture, request, output, bytesWritten, error);
 }
 
 }  // namespace quarn::cli

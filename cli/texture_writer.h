@@ -1,5 +1,6 @@
-// Encodes one picture into one of the texture containers, through the
-// codec's re-entrant internal API (safe to run on many threads at once).
+// Encodes one picture into one of the texture containers through the codec's
+// front door (quarn/codec.hpp; safe to run on many threads at once). What is
+// the tool's own stays here: atomic output files, level file names, messages.
 #ifndef QUARN_CLI_TEXTURE_WRITER_H
 #define QUARN_CLI_TEXTURE_WRITER_H
 
