@@ -9,14 +9,17 @@
 #include <mutex>
 #include <thread>
 
+#include "alpha_report.h"
 #include "command_line.h"
 #include "declared_size.h"
 #include "commands.h"
 #include "format_names.h"
 #include "image_file.h"
 #include "path_names.h"
+#include "picture_resize.h"
 #include "picture_source.h"
 #include "progress_line.h"
+#include "texture_sides.h"
 #include "texture_writer.h"
 #include "usage_text.h"
 
@@ -34,7 +37,35 @@ struct CompressOptions {
   int jobs = 0;
   uint64_t maxPixels = kDefaultMaxPixels;  // --max-pixels
   bool force = false;
+  bool forceName = false;  // --force-name: keep an -o whose extension is not the container's
+  bool strict = false;     // --strict: alpha the format cannot keep fails the input
+  int alphaThreshold = -1;  // --alpha-threshold; -1: the codec's own cut
+  ResizeRequest resize;
 };
+
+// An -o must carry the container's extension, so that a DDS file is never
+// named .png; --force-name keeps any name. The mip container's -o is a
+// prefix: its files always end in <level>.bmp.
+void CheckOutputName(const CompressOptions& options) {
+  const Container container = options.request.container;
+  if (options.output.empty() || options.forceName || container == Container::Mips) return;
+  const std::string wanted = ContainerExtension(container);
+  const std::string extension = LowerExtension(options.output);
+  if (extension == wanted) return;
+  throw UsageError("the " + std::string(ContainerName(container)) + " container writes " + wanted + " files, but " +
+                   options.output + (extension.empty() ? " has no extension" : " ends in " + extension) +
+                   "; name it *" + wanted + " or add --force-name");
+}
+
+void CheckAlphaOptions(const CompressOptions& options) {
+  const int32_t format = options.request.format;
+  if (!options.alphaPath.empty() && !FormatKeepsAlpha(format)) {
+    throw UsageError("--alpha gives the image an alpha channel, but " + AlphaLossAdvice(format));
+  }
+  if (options.alphaThreshold >= 0 && !FormatCutsAlpha(format)) {
+    throw UsageError("--alpha-threshold applies to the one-bit alpha of dxt1a and 1555 only");
+  }
+}
 
 CompressOptions ParseCompressOptions(const std::vector<std::string>& arguments) {
   CompressOptions options;
@@ -74,6 +105,24 @@ CompressOptions ParseCompressOptions(const std::vector<std::string>& arguments) 
       options.jobs = ParseCount(argument, list.ValueOf(argument), 1, 1024);
     } else if (argument == "--force") {
       options.force = true;
+    } else if (argument == "--force-name") {
+      options.forceName = true;
+    } else if (argument == "--strict") {
+      options.strict = true;
+    } else if (argument == "--alpha-threshold") {
+      options.alphaThreshold = ParseCount(argument, list.ValueOf(argument), 0, 255);
+    } else if (argument == "--resize") {
+      const std::string sides = list.ValueOf(argument);
+      if (!ParseSides(sides, options.resize.width, options.resize.height)) {
+        throw UsageError("--resize takes WxH with sides from 1 to 32767, not '" + sides + "'");
+      }
+    } else if (argument == "--pow2") {
+      const std::string mode = list.ValueOf(argument);
+      if (!ParsePowerOfTwo(mode, options.resize.pow2)) {
+        throw UsageError("--pow2 takes nearest, up or down, not '" + mode + "'");
+      }
+    } else if (argument == "--max-size") {
+      options.resize.maxSide = ParseCount(argument, list.ValueOf(argument), 1, 32767);
     } else {
       throw UsageError("unknown option '" + argument + "'");
     }
@@ -88,8 +137,13 @@ CompressOptions ParseCompressOptions(const std::vector<std::string>& arguments) 
   if (!options.request.mipHeader && options.request.container != Container::Fs70) {
     throw UsageError("--no-mip-header applies to --container fs70 only");
   }
+  if (options.resize.width > 0 && (options.resize.pow2 != PowerOfTwo::Off || options.resize.maxSide > 0)) {
+    throw UsageError("--resize gives the sides; it does not go with --pow2 or --max-size");
+  }
   std::string error;
   if (!ContainerTakesFormat(options.request.container, options.request.format, error)) throw UsageError(error);
+  CheckOutputName(options);
+  CheckAlphaOptions(options);
   if (!options.outFolder.empty() && !std::filesystem::is_directory(options.outFolder)) {
     throw UsageError("the output folder " + options.outFolder + " does not exist");
   }
@@ -119,6 +173,7 @@ struct JobResult {
   bool finished = false;
   bool ok = false;
   std::string message;
+  std::vector<std::string> warnings;  // shown as "<input>: <warning>"
   uint64_t pixels = 0;
 };
 
@@ -155,16 +210,53 @@ bool CheckOutputs(const CompressOptions& options, const Job& job, const Picture&
   return true;
 }
 
+// Brings the picture to the sides the resize options ask for; the sides
+// it had before are kept in the result for the report.
+bool ResizeAsAsked(const CompressOptions& options, Picture& picture, std::string& error) {
+  if (!options.resize.Any()) return true;
+  int32_t width = 0;
+  int32_t height = 0;
+  TargetSides(options.resize, picture.width, picture.height, width, height);
+  if (width == picture.width && height == picture.height) return true;
+  Picture resized;
+  if (!ResizePicture(picture, width, height, resized, error)) return false;
+  picture = std::move(resized);
+  return true;
+}
+
+// Alpha that the format cannot keep is a warning, or with --strict a failure.
+bool CheckAlphaKept(const CompressOptions& options, const Picture& picture, JobResult& result, std::string& error) {
+  if (FormatKeepsAlpha(options.request.format) || !HasTransparentPixel(picture)) return true;
+  const std::string message = "has alpha; " + AlphaLossAdvice(options.request.format);
+  if (options.strict) {
+    error = message + " (--strict)";
+    return false;
+  }
+  result.warnings.push_back(message);
+  return true;
+}
+
 JobResult RunJob(const CompressOptions& options, const Job& job) {
   JobResult result;
   std::string error;
   Picture picture;
   uint64_t bytes = 0;
-  result.ok = job.conflict.empty() && ReadAnyPicture(job.input, picture, error, 0, options.maxPixels) &&
-              (options.alphaPath.empty() || MergeAlpha(options.alphaPath, options.maxPixels, picture, error)) &&
+  int32_t sourceWidth = 0;
+  int32_t sourceHeight = 0;
+  const auto readAndResize = [&]() {
+    if (!ReadAnyPicture(job.input, picture, error, 0, options.maxPixels)) return false;
+    sourceWidth = picture.width;
+    sourceHeight = picture.height;
+    return (options.alphaPath.empty() || MergeAlpha(options.alphaPath, options.maxPixels, picture, error)) &&
+           ResizeAsAsked(options, picture, error);
+  };
+  result.ok = job.conflict.empty() && readAndResize() &&
+              CheckTextureSides(options.request.format, options.request.container, picture.width, picture.height,
+                                options.resize.Any(), error) &&
               CheckEncodable(options.request.format, picture.width, picture.height, error) &&
-              CheckOutputs(options, job, picture, error);
+              CheckAlphaKept(options, picture, result, error) && CheckOutputs(options, job, picture, error);
   if (result.ok) {
+    if (options.alphaThreshold >= 0) CutAlpha(picture, options.alphaThreshold);
     // BMP-based containers store the bottom row first, like every BMP.
     if (options.request.container == Container::Fs70 || options.request.container == Container::Mips) {
       FlipRows(picture);
@@ -175,9 +267,12 @@ JobResult RunJob(const CompressOptions& options, const Job& job) {
   result.pixels = static_cast<uint64_t>(picture.width) * static_cast<uint64_t>(picture.height);
   if (result.ok) {
     const std::string target = options.request.container == Container::Mips ? job.output + "<level>.bmp" : job.output;
-    result.message = job.input + " -> " + target + " (" + FormatName(options.request.format) + ", " +
-                     std::to_string(picture.width) + "x" + std::to_string(picture.height) + ", " +
-                     std::to_string(bytes) + " bytes)";
+    const std::string sides = std::to_string(picture.width) + "x" + std::to_string(picture.height);
+    const std::string resized = (sourceWidth != picture.width || sourceHeight != picture.height)
+                                    ? std::to_string(sourceWidth) + "x" + std::to_string(sourceHeight) + " resized to "
+                                    : "";
+    result.message = job.input + " -> " + target + " (" + FormatName(options.request.format) + ", " + resized +
+                     sides + ", " + std::to_string(bytes) + " bytes)";
   } else {
     result.message = job.input + ": " + error;
   }
@@ -233,6 +328,9 @@ int RunCompress(const std::vector<std::string>& arguments) {
       progress.Clear();
       for (; nextToReport < results.size() && results[nextToReport].finished; ++nextToReport) {
         const JobResult& done = results[nextToReport];
+        for (const std::string& warning : done.warnings) {
+          std::fprintf(stderr, "%s: %s\n", jobs[nextToReport].input.c_str(), warning.c_str());
+        }
         std::fprintf(done.ok ? stdout : stderr, "%s\n", done.message.c_str());
         std::fflush(done.ok ? stdout : stderr);
       }

@@ -11,12 +11,14 @@ namespace {
 struct FormatEntry {
   int32_t code;
   const char* name;
+  const char* alias;  // the block-compression name other tools use, or null
 };
 
 constexpr FormatEntry kFormats[] = {
-    {FormatDXT1, "DXT1"}, {FormatDXT1a, "DXT1a"}, {FormatDXT3, "DXT3"}, {FormatDXT5, "DXT5"},
-    {Format4444, "4444"}, {Format1555, "1555"},   {Format565, "565"},   {Format8888, "8888"},
-    {Format888, "888"},   {Format555, "555"},
+    {FormatDXT1, "DXT1", "bc1"},   {FormatDXT1a, "DXT1a", "bc1a"}, {FormatDXT3, "DXT3", "bc2"},
+    {FormatDXT5, "DXT5", "bc3"},   {Format4444, "4444", nullptr},  {Format1555, "1555", nullptr},
+    {Format565, "565", nullptr},   {Format8888, "8888", nullptr},  {Format888, "888", nullptr},
+    {Format555, "555", nullptr},
 };
 
 std::string Lower(std::string text) {
@@ -29,7 +31,10 @@ std::string Lower(std::string text) {
 int32_t ParseFormat(const std::string& text) {
   const std::string lower = Lower(text);
   for (const FormatEntry& entry : kFormats) {
-    if (lower == Lower(entry.name) || lower == std::to_string(entry.code)) return entry.code;
+    if (lower == Lower(entry.name) || lower == std::to_string(entry.code) ||
+        (entry.alias && lower == entry.alias)) {
+      return entry.code;
+    }
   }
   return -1;
 }
@@ -47,7 +52,7 @@ std::string FormatChoices() {
     if (!choices.empty()) choices += ", ";
     choices += Lower(entry.name);
   }
-  return choices + " (or the codes 10 to 19)";
+  return choices + " (or bc1, bc1a, bc2, bc3, or the codes 10 to 19)";
 }
 
 bool ParseContainer(const std::string& text, Container& container) {

@@ -7,13 +7,14 @@
 
 namespace quarn::cli {
 
-// "dxt1", "DXT1a", "565", ... or a code "10" to "19"; -1 when unknown.
+// "dxt1", "DXT1a", "565", ..., the aliases "bc1", "bc1a", "bc2", "bc3", or a
+// code "10" to "19"; -1 when unknown.
 int32_t ParseFormat(const std::string& text);
 
 // "DXT1", "DXT1a", "DXT3", "DXT5", "4444", "1555", "565", "8888", "888", "555".
 std::string FormatName(int32_t format);
 
-// The accepted names, for messages: "dxt1, dxt1a, ..., 555 (or the codes 10 to 19)".
+// The accepted names, for messages: "dxt1, dxt1a, ..., 555 (or bc1, ...)".
 std::string FormatChoices();
 
 enum class Container { Dds, Fs70, Ace, Mips };

@@ -27,7 +27,8 @@ FORMATS
     8888   a8r8g8b8                     4 bytes per pixel
     888    r8g8b8                       3 bytes per pixel
     555    x1r5g5b5                     2 bytes per pixel
-    The codes 10 to 19 name the same formats in this order.
+    The codes 10 to 19 name the same formats in this order; bc1, bc1a,
+    bc2 and bc3 are other names of dxt1, dxt1a, dxt3 and dxt5.
 
 EXIT STATUS
     0  everything done
@@ -43,8 +44,10 @@ const char* CompressUsage() {
 SYNOPSIS
     quarn compress INPUT... -f FORMAT [-o OUT | --out-dir DIR]
                    [--container dds|fs70|ace|mips] [--dither]
-                   [--alpha ALPHA_IMAGE] [--no-mip-header] [-j N]
-                   [--max-pixels N] [--force]
+                   [--resize WxH | --pow2 nearest|up|down] [--max-size N]
+                   [--alpha ALPHA_IMAGE] [--alpha-threshold N] [--strict]
+                   [--no-mip-header] [-j N] [--max-pixels N] [--force]
+                   [--force-name]
 
 DESCRIPTION
     Reads each INPUT (PNG, JPEG, TGA or BMP image, or the largest level of a
@@ -54,10 +57,14 @@ DESCRIPTION
 OPTIONS
     -f, --format FORMAT
         dxt1, dxt1a, dxt3, dxt5, 4444, 1555, 565, 8888, 888 or 555, or the
-        codes 10 to 19. The DXT formats need sides that are powers of two.
+        codes 10 to 19; bc1, bc1a, bc2 and bc3 stand for dxt1, dxt1a, dxt3
+        and dxt5. The DXT formats need sides that are powers of two.
     -o, --output OUT
-        The output file (one INPUT only). For --container mips, the prefix
-        of the level files: OUT0.bmp, OUT1.bmp, ...
+        The output file (one INPUT only). Its extension must be the
+        container's (.dds, .bmp, .ace) unless --force-name is given. For
+        --container mips, the prefix of the level files: OUT0.bmp, ...
+    --force-name
+        Keep an -o name whose extension is not the container's.
     --out-dir DIR
         Write every output into DIR (which must exist), named after its
         input. Without -o and --out-dir the output goes beside its input.
@@ -65,14 +72,33 @@ OPTIONS
         dds (default): a DDS file, NAME.dds.
         fs70: an FS70 BMP texture, NAME.bmp (formats dxt1, dxt1a, dxt3,
               4444, 1555, 565 and 8888).
-        ace:  an ACE texture, NAME.ace (dxt1 and dxt1a).
+        ace:  an ACE texture, NAME.ace (dxt1 and dxt1a; square images of
+              64, 128, 256 or 512 pixels, the sizes with a level table).
         mips: one FS70 BMP texture per mip level, NAME_0.bmp, NAME_1.bmp,
               ...; each file's header declares its own level's sides.
     --dither
         Ordered dither of the image to the precision of the format.
+    --resize WxH
+        Resample every image to W x H pixels before encoding.
+    --pow2 nearest|up|down
+        Resample each side to a power of two: the nearer one (the larger
+        when halfway), the next one up, or the next one down.
+    --max-size N
+        Scale images whose longer side exceeds N down to N, keeping the
+        aspect; with --pow2 no side ends above N either.
+        Resampling uses a Mitchell filter that weights colours by alpha,
+        so transparent pixels do not bleed their colour. The mip chain is
+        always complete, from the resampled image down to 1x1.
     --alpha ALPHA_IMAGE
         Take the alpha channel from ALPHA_IMAGE (same sides as the input;
-        its grey level, colour images by luminance).
+        its grey level, colour images by luminance). Only for formats that
+        keep alpha.
+    --alpha-threshold N
+        dxt1a and 1555: alpha below N (0 to 255) becomes transparent, the
+        rest opaque, before encoding. Default 127, the codec's own cut.
+    --strict
+        Fail an input whose alpha the format cannot keep (dxt1, 565, 888,
+        555), instead of converting it with a warning.
     --no-mip-header
         fs70 only: the header declares the first level alone. The file holds
         every level all the same.

@@ -14,7 +14,7 @@ namespace {
 struct AceCase {
   const char* format;
   int32_t code;
-  int32_t side;  // 64 has a level table, 32 has none
+  int32_t side;  // a width with a level table
 };
 // Names the case in test listings instead of dumping its bytes.
 void PrintTo(const AceCase& c, std::ostream* os) { *os << c.format << "_side" << c.side; }
@@ -37,10 +37,22 @@ TEST_P(CompressAceTest, EqualsExportOutput) {
 
 INSTANTIATE_TEST_SUITE_P(Dxt1, CompressAceTest,
                          ::testing::Values(AceCase{"dxt1", FormatDXT1, 64}, AceCase{"dxt1a", FormatDXT1a, 64},
-                                           AceCase{"dxt1", FormatDXT1, 32}),
+                                           AceCase{"dxt1", FormatDXT1, 128}),
                          [](const ::testing::TestParamInfo<AceCase>& param) {
                            return std::string(param.param.format) + "Side" + std::to_string(param.param.side);
                          });
+
+// --resize brings an image the ACE container cannot hold to a size it can:
+// the file has the length of the 64x64 layout (3007 bytes for dxt1).
+TEST(CompressAce, ResizeMakesAnySizeFit) {
+  TempFolder folder;
+  WriteTga(folder.File("in.tga"), 100, 60, 4, NoiseImage(100, 60, 4, 2));
+  const ToolRun run = RunTool(
+      {"compress", folder.File("in.tga"), "-f", "dxt1", "--container", "ace", "--resize", "64x64", "-o",
+       folder.File("out.ace")});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes(folder.File("out.ace")).size(), 3007u);
+}
 
 }  // namespace
 }  // namespace quarn::test

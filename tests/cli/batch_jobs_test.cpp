@@ -8,16 +8,21 @@
 namespace quarn::test {
 namespace {
 
+// Which inputs a case takes: block formats need power-of-two sides, the ACE
+// container square sides with a level table.
+enum class Inputs { All, PowerOfTwo, AceSides };
+
 struct BatchCase {
   const char* name;
   std::vector<std::string> options;
-  bool powerOfTwoOnly;  // block formats take the inputs with power-of-two sides only
+  Inputs inputs;
 };
 
 TEST(BatchJobs, TwoJobsWriteTheSameBytesAsOne) {
   TempFolder inputs;
   std::vector<std::string> allFiles = {QUARN_SAMPLE_IMAGE};
   std::vector<std::string> powerOfTwoFiles = allFiles;
+  std::vector<std::string> aceFiles = allFiles;  // the 256x256 sample
   const int sides[][2] = {{64, 64}, {33, 17}, {1, 1}, {128, 32}, {7, 200}, {32, 256}};
   for (size_t i = 0; i < std::size(sides); ++i) {
     const std::string path = inputs.File("image" + std::to_string(i) + ".tga");
@@ -25,19 +30,22 @@ TEST(BatchJobs, TwoJobsWriteTheSameBytesAsOne) {
     allFiles.push_back(path);
     const bool powerOfTwo = (sides[i][0] & (sides[i][0] - 1)) == 0 && (sides[i][1] & (sides[i][1] - 1)) == 0;
     if (powerOfTwo) powerOfTwoFiles.push_back(path);
+    if (sides[i][0] == 64 && sides[i][1] == 64) aceFiles.push_back(path);
   }
   const BatchCase cases[] = {
-      {"dds 565 dithered", {"-f", "565", "--dither"}, false},
-      {"dds 1555", {"-f", "1555"}, false},
-      {"fs70 4444", {"-f", "4444", "--container", "fs70"}, false},
-      {"mips 8888", {"-f", "8888", "--container", "mips"}, false},
-      {"dds dxt1", {"-f", "dxt1"}, true},
-      {"dds dxt5 dithered", {"-f", "dxt5", "--dither"}, true},
-      {"fs70 dxt1a", {"-f", "dxt1a", "--container", "fs70"}, true},
-      {"ace dxt1", {"-f", "dxt1", "--container", "ace"}, true},
+      {"dds 565 dithered", {"-f", "565", "--dither"}, Inputs::All},
+      {"dds 1555", {"-f", "1555"}, Inputs::All},
+      {"fs70 4444", {"-f", "4444", "--container", "fs70"}, Inputs::All},
+      {"mips 8888", {"-f", "8888", "--container", "mips"}, Inputs::All},
+      {"dds dxt1", {"-f", "dxt1"}, Inputs::PowerOfTwo},
+      {"dds dxt5 dithered", {"-f", "dxt5", "--dither"}, Inputs::PowerOfTwo},
+      {"fs70 dxt1a", {"-f", "dxt1a", "--container", "fs70"}, Inputs::PowerOfTwo},
+      {"ace dxt1", {"-f", "dxt1", "--container", "ace"}, Inputs::AceSides},
+      {"dds dxt5 resized", {"-f", "dxt5", "--pow2", "nearest"}, Inputs::All},
   };
   for (const BatchCase& c : cases) {
-    const std::vector<std::string>& files = c.powerOfTwoOnly ? powerOfTwoFiles : allFiles;
+    const std::vector<std::string>& files =
+        c.inputs == Inputs::All ? allFiles : c.inputs == Inputs::PowerOfTwo ? powerOfTwoFiles : aceFiles;
     TempFolder one;
     TempFolder two;
     for (const auto& [folder, jobs] : {std::pair<const TempFolder*, const char*>{&one, "1"}, {&two, "2"}}) {

@@ -17,6 +17,8 @@ class CompressErrorsTest : public ::testing::Test {
     WriteTga(folder.File("good.tga"), 4, 4, 4, GradientImage(4, 4, 4));
     WriteBytes(folder.File("broken.png"), {0x89, 'P', 'N', 'G', 0, 1, 2, 3});
     WriteTga(folder.File("wide.tga"), 32768, 1, 3, SolidImage(32768, 1, 3, 1, 2, 3));
+    WriteTga(folder.File("small.tga"), 32, 32, 3, GradientImage(32, 32, 3));
+    WriteTga(folder.File("rect.tga"), 128, 64, 3, GradientImage(128, 64, 3));
   }
   std::string In(const std::string& name) const { return folder.File(name); }
   TempFolder folder;
@@ -47,7 +49,27 @@ std::string Expand(const std::string& text, const TempFolder& folder) {
 TEST_F(CompressErrorsTest, RefusalsNameTheProblemAndWriteNothing) {
   const FailureCase cases[] = {
       {"dxt needs powers of two", {"@odd.tga", "-f", "dxt1", "-o", "@out.dds"}, 1,
-       "@odd.tga: DXT1 needs power-of-two sides, the image is 6x4"},
+       "@odd.tga: DXT1 needs power-of-two sides, the image is 6x4; use --pow2 nearest|up|down or --resize WxH"},
+      {"resized sides still not powers of two", {"@odd.tga", "-f", "dxt3", "--max-size", "3", "-o", "@out.dds"}, 1,
+       "DXT3 needs power-of-two sides, the image is 3x2 after resizing"},
+      {"ace without level table", {"@small.tga", "-f", "dxt1", "--container", "ace", "-o", "@out.ace"}, 1,
+       "@small.tga: the ace container holds square textures of 64x64, 128x128, 256x256 or 512x512 only, the image "
+       "is 32x32; use --resize 64x64"},
+      {"ace not square", {"@rect.tga", "-f", "dxt1a", "--container", "ace", "-o", "@out.ace"}, 1,
+       "the image is 128x64; use --resize 128x128"},
+      {"ace not square after pow2", {"@rect.tga", "-f", "dxt1", "--pow2", "up", "--container", "ace"}, 1,
+       "the image is 128x64 after resizing"},
+      {"output named for another container", {"@good.tga", "-f", "dxt1", "-o", "@out.png"}, 2,
+       "the dds container writes .dds files, but @out.png ends in .png; name it *.dds or add --force-name"},
+      {"fs70 output named .dds", {"@good.tga", "-f", "dxt1", "--container", "fs70", "-o", "@out.dds"}, 2,
+       "the fs70 container writes .bmp files"},
+      {"output without extension", {"@good.tga", "-f", "565", "-o", "@out"}, 2, "@out has no extension"},
+      {"resize without sides", {"@good.tga", "-f", "565", "--resize", "64"}, 2, "--resize takes WxH"},
+      {"resize side zero", {"@good.tga", "-f", "565", "--resize", "0x4"}, 2, "--resize takes WxH"},
+      {"resize side too large", {"@good.tga", "-f", "565", "--resize", "4x32768"}, 2, "--resize takes WxH"},
+      {"unknown pow2 rounding", {"@good.tga", "-f", "565", "--pow2", "sideways"}, 2, "--pow2 takes nearest, up or down"},
+      {"resize with pow2", {"@good.tga", "-f", "565", "--resize", "4x4", "--pow2", "up"}, 2, "does not go with"},
+      {"max size zero", {"@good.tga", "-f", "565", "--max-size", "0"}, 2, "--max-size takes a whole number from 1"},
       {"dxt5 by code", {"@odd.tga", "-f", "13", "-o", "@out.dds"}, 1,
        "@odd.tga: DXT5 needs power-of-two sides, the image is 6x4"},
       {"side above 32767", {"@wide.tga", "-f", "8888", "-o", "@out.dds"}, 1,

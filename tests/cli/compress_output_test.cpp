@@ -174,5 +174,39 @@ TEST(CompressNaming, DefaultNamesBesideInputOrInOutDir) {
   EXPECT_EQ(FilesIn(outFolder.path()), std::vector<std::string>{"tile.dds"});
 }
 
+// The names other tools use for the block formats give the same files.
+TEST(CompressNaming, BlockCompressionAliases) {
+  TempFolder folder;
+  WriteTga(folder.File("in.tga"), 8, 8, 4, NoiseImage(8, 8, 4, 3));
+  const std::pair<const char*, const char*> aliases[] = {
+      {"bc1", "dxt1"}, {"BC1a", "dxt1a"}, {"bc2", "dxt3"}, {"bc3", "dxt5"}};
+  for (const auto& [alias, name] : aliases) {
+    ASSERT_EQ(RunTool({"compress", folder.File("in.tga"), "-f", alias, "-o", folder.File("alias.dds"), "--force"})
+                  .exitCode,
+              0)
+        << alias;
+    ASSERT_EQ(RunTool({"compress", folder.File("in.tga"), "-f", name, "-o", folder.File("name.dds"), "--force"})
+                  .exitCode,
+              0)
+        << name;
+    EXPECT_EQ(ReadFileBytes(folder.File("alias.dds")), ReadFileBytes(folder.File("name.dds"))) << alias;
+  }
+  // Different formats give different files, so the comparisons above can fail.
+  RunTool({"compress", folder.File("in.tga"), "-f", "bc3", "-o", folder.File("bc3.dds")});
+  RunTool({"compress", folder.File("in.tga"), "-f", "bc1", "-o", folder.File("bc1.dds")});
+  EXPECT_NE(ReadFileBytes(folder.File("bc3.dds")), ReadFileBytes(folder.File("bc1.dds")));
+}
+
+// --force-name keeps an -o whose extension is not the container's.
+TEST(CompressNaming, ForceNameKeepsTheGivenName) {
+  TempFolder folder;
+  const std::vector<uint8_t> pixels = GradientImage(4, 4, 4);
+  WriteTga(folder.File("in.tga"), 4, 4, 4, pixels);
+  const ToolRun run =
+      RunTool({"compress", folder.File("in.tga"), "-f", "565", "-o", folder.File("texture.bin"), "--force-name"});
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(ReadFileBytes(folder.File("texture.bin")), EngineDds(pixels, 4, 4, 4, Format565, false));
+}
+
 }  // namespace
 }  // namespace quarn::test
