@@ -1,6 +1,6 @@
 #include "alpha_report.h"
 
-#include "codec/engine/texture_format.h"
+#include "codec/core/texture_format.h"
 
 namespace quarn::cli {
 

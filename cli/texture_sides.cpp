@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "codec/engine/texture_format.h"
+#include "codec/core/texture_format.h"
 
 namespace quarn::cli {
 

@@ -3,7 +3,7 @@
 // one-bit cut of dxt1a and 1555.
 #include <gtest/gtest.h>
 
-#include "codec/engine/texture_format.h"
+#include "codec/core/texture_format.h"
 #include "support/image_fixtures.h"
 #include "support/test_images.h"
 #include "support/tool_runner.h"

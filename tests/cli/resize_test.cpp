@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "codec/engine/little_endian.h"
-#include "codec/engine/texture_format.h"
+#include "codec/core/little_endian.h"
+#include "codec/core/texture_format.h"
 #include "support/image_fixtures.h"
 #include "support/reference_resize.h"
 #include "support/test_images.h"
