@@ -170,7 +170,8 @@ TEST(TextureDecode, LevelsFacesAndTheirRefusals) {
 
 TEST(TextureCompare, AnyMixOfImagesAndContainersAtAnyLevel) {
   TempFolder folder;
-  WriteTga(folder.File("in.tga"), 32, 32, 3, GradientImage(32, 32, 3));
+  // 64x64: the smallest size the ACE container has a level table for.
+  WriteTga(folder.File("in.tga"), 64, 64, 3, GradientImage(64, 64, 3));
   ASSERT_EQ(RunTool({"compress", folder.File("in.tga"), "-f", "dxt1", "-o", folder.File("t.dds")}).exitCode, 0);
   // DDS into ACE and FS70, and back into DDS: the DXT1 blocks of a decoded
   // DXT1 texture encode to the same picture.
@@ -182,7 +183,7 @@ TEST(TextureCompare, AnyMixOfImagesAndContainersAtAnyLevel) {
   // The ACE's smaller levels were built again from the decoded picture: close, not equal.
   const ToolRun second = RunTool({"compare", folder.File("t.dds"), folder.File("t.ace"), "--level", "1", "--min-psnr", "30"});
   EXPECT_EQ(second.exitCode, 0) << second.out << second.err;
-  EXPECT_TRUE(Has(second.out, "(16x16)")) << second.out;
+  EXPECT_TRUE(Has(second.out, "(32x32)")) << second.out;
   const ToolRun chain = RunTool({"compare", folder.File("in.tga"), folder.File("back.dds"), "--min-psnr", "30"});
   EXPECT_EQ(chain.exitCode, 0) << chain.out << chain.err;
   const ToolRun image = RunTool({"compare", folder.File("in.tga"), folder.File("t.bmp"), "--level", "1"});
