@@ -2,6 +2,7 @@
 // table, then DXT1 levels each behind a length word.
 #include <cstring>
 
+#include "codec/container/ace_header.h"
 #include "codec/core/little_endian.h"
 #include "quarn/codec.hpp"
 #include "file_info.h"
@@ -10,13 +11,9 @@ namespace quarn::cli {
 
 namespace {
 
-constexpr size_t kAceHeaderBytes = 128;
-
 std::string FixedText(const uint8_t* at, size_t capacity) {
   return std::string(reinterpret_cast<const char*>(at), strnlen(reinterpret_cast<const char*>(at), capacity));
 }
-
-bool HasLevelTable(uint32_t width) { return width == 64 || width == 128 || width == 256 || width == 512; }
 
 int32_t LevelsOfSquare(uint32_t width) {
   int32_t levels = 0;
@@ -27,14 +24,14 @@ int32_t LevelsOfSquare(uint32_t width) {
 }  // namespace
 
 bool DescribeAce(const std::vector<uint8_t>& bytes, uint64_t fileBytes, FileInfo& info, std::string& error) {
-  if (bytes.size() < kAceHeaderBytes) {
+  if (bytes.size() < kAceHeaderLength) {
     error = "an ACE file too short for its header (" + std::to_string(bytes.size()) + " bytes)";
     return false;
   }
   const uint8_t* b = bytes.data();
-  const uint32_t width = LoadLE32(b + 24);
-  const uint32_t height = LoadLE32(b + 28);
-  const uint32_t channels = LoadLE32(b + 36);
+  const uint32_t width = LoadLE32(b + AceWidthField);
+  const uint32_t height = LoadLE32(b + AceHeightField);
+  const uint32_t channels = LoadLE32(b + AceChannelsField);
   info.kind = "ACE texture";
   info.format = channels == 4 ? "DXT1a" : "DXT1";
   info.width = width;
@@ -43,20 +40,19 @@ bool DescribeAce(const std::vector<uint8_t>& bytes, uint64_t fileBytes, FileInfo
   info.fields = {
       NumberField("width", width),
       NumberField("height", height),
-      NumberField("formatField", LoadLE32(b + 32)),
+      NumberField("formatField", LoadLE32(b + AceFormatField)),
       NumberField("channels", channels),
-      TextField("name", FixedText(b + 44, 16)),
-      TextField("creator", FixedText(b + 60, 64)),
+      TextField("name", FixedText(b + AceNameField, kAceNameLength)),
+      TextField("creator", FixedText(b + AceCreatorField, kAceCreatorLength)),
   };
 
-  // Level table: 40 bytes, 16 per channel descriptor, 4 per level offset.
-  size_t at = kAceHeaderBytes;
-  if (HasLevelTable(width)) {
+  size_t at = kAceHeaderLength;
+  if (AceWidthHasLevelTable(width)) {
     const int32_t levels = LevelsOfSquare(width);
-    const size_t tableBytes = 40 + 16 * size_t{channels} + 4 * static_cast<size_t>(levels);
+    const size_t tableBytes = AceLevelTableLength(size_t{channels}, static_cast<size_t>(levels));
     if (channels <= 8 && bytes.size() >= at + tableBytes) {
       std::string offsets;
-      const uint8_t* first = b + at + 40 + 16 * size_t{channels};
+      const uint8_t* first = b + at + AceLevelTableLength(size_t{channels}, 0);  // the level offsets
       for (int32_t level = 0; level < levels; ++level) {
         offsets += (level ? ", " : "") + std::to_string(LoadLE32(first + 4 * level));
       }

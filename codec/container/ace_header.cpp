@@ -50,13 +50,13 @@ std::array<uint8_t, kAceHeaderLength> BuildAceHeader(int32_t width, int32_t heig
   std::memcpy(h, kSignature, 16);
   StoreLE32(h + 16, 1);
   StoreLE32(h + 20, 17);
-  StoreLE32(h + 24, static_cast<uint32_t>(width));
-  StoreLE32(h + 28, static_cast<uint32_t>(height));
-  StoreLE32(h + 32, kAceFormatDXT1);
-  StoreLE32(h + 36, static_cast<uint32_t>(channels));
-  std::memcpy(h + 44, kSourceName, sizeof kSourceName - 1);
-  static_assert(sizeof kCreator <= 64, "creator field is 64 bytes");
-  std::memcpy(h + 60, kCreator, sizeof kCreator - 1);
+  StoreLE32(h + AceWidthField, static_cast<uint32_t>(width));
+  StoreLE32(h + AceHeightField, static_cast<uint32_t>(height));
+  StoreLE32(h + AceFormatField, kAceFormatDXT1);
+  StoreLE32(h + AceChannelsField, static_cast<uint32_t>(channels));
+  std::memcpy(h + AceNameField, kSourceName, sizeof kSourceName - 1);
+  static_assert(sizeof kCreator <= kAceCreatorLength, "creator field is 64 bytes");
+  std::memcpy(h + AceCreatorField, kCreator, sizeof kCreator - 1);
   return header;
 }
 
@@ -69,8 +69,7 @@ std::vector<uint8_t> BuildAceLevelTable(int32_t width, int32_t channels) {
 
   uint32_t levels = 1;
   for (int32_t side = width; side > 1; side /= 2) ++levels;
-  const size_t descriptorBytes = 16 * static_cast<size_t>(channels);
-  std::vector<uint8_t> table(40 + descriptorBytes + 4 * levels, 0);
+  std::vector<uint8_t> table(AceLevelTableLength(static_cast<size_t>(channels), levels), 0);
   uint8_t* t = table.data();
   StoreLE32(t + 4, words->a);
   StoreLE32(t + 8, words->bIsFloat ? FloatBits(words->b) : 0);

@@ -13,6 +13,27 @@ namespace quarn {
 
 constexpr size_t kAceHeaderLength = 128;
 
+// Where the header keeps its fields (byte offsets from the file's start).
+enum AceHeaderOffset : size_t {
+  AceWidthField = 24,
+  AceHeightField = 28,
+  AceFormatField = 32,
+  AceChannelsField = 36,
+  AceNameField = 44,     // 16 bytes of text
+  AceCreatorField = 60,  // 64 bytes of text
+};
+constexpr size_t kAceNameLength = 16;
+constexpr size_t kAceCreatorLength = 64;
+
+// Square textures of these widths carry a level table after the header.
+constexpr bool AceWidthHasLevelTable(int64_t width) {
+  return width == 64 || width == 128 || width == 256 || width == 512;
+}
+
+// Byte length of a level table: 40 bytes, a 16-byte descriptor per channel
+// and a 4-byte offset per level.
+constexpr size_t AceLevelTableLength(size_t channels, size_t levels) { return 40 + 16 * channels + 4 * levels; }
+
 // 4 channels (colour plus one-bit alpha) for FormatDXT1a, 3 for every other
 // format.
 int32_t AceChannelCount(int32_t format);
