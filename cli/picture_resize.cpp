@@ -6,7 +6,7 @@
 
 #include <stb_image_resize.h>
 
-#include "codec/engine/compress_image.h"
+#include "quarn/codec.hpp"
 
 namespace quarn::cli {
 
