@@ -1,12 +1,17 @@
 #include "codec/engine/compress_levels.h"
 
-#include <cstring>
+#include <cstdint>
+#include <memory>
+#include <new>
 
 #include "codec/encode/walk/block_encoder.h"
 #include "codec/engine/dither.h"
+#include "codec/engine/pixel_levels.h"
 #include "codec/engine/pixel_pack.h"
 #include "codec/core/level_size.h"
+#include "codec/core/little_endian.h"
 #include "codec/mip/mip_chain.h"
+#include "codec/mip/out_of_memory.h"
 
 namespace quarn {
 
@@ -18,20 +23,28 @@ constexpr uint32_t OneBitAlpha(uint32_t pixel) {
 
 }  // namespace
 
-void LoadBaseLevel(const EncodeContext& context, RgbaImage& level) {
+void LoadBaseRow(const EncodeContext& context, int32_t y, int32_t width, uint32_t* out) {
   const SurfaceInfo& source = context.surface;
   const EncodeSettings& settings = context.settings;
-  const bool sourceHasAlpha = source.planes == 4;
-  const size_t planes = static_cast<size_t>(source.planes);
-  uint32_t* out = level.pixels();
+  const uint8_t* in = source.pixels + static_cast<ptrdiff_t>(y) * source.rowBytes;
+  const size_t columns = static_cast<size_t>(width);
+  if (source.planes == 4) {
+    // Four bytes blue, green, red, alpha are the working pixel read
+    // little-endian.
+    for (size_t x = 0; x < columns; ++x) out[x] = LoadLE32(in + 4 * x);
+  } else {
+    const size_t planes = static_cast<size_t>(source.planes);
+    for (size_t x = 0; x < columns; ++x, in += planes) out[x] = MakePixel(in[0], in[1], in[2], 255u);
+  }
+  if (settings.dither) DitherRow(out, width, y, settings.format);
+  if (settings.oneBitAlpha) {
+    for (size_t x = 0; x < columns; ++x) out[x] = OneBitAlpha(out[x]);
+  }
+}
+
+void LoadBaseLevel(const EncodeContext& context, RgbaImage& level) {
   for (int32_t y = 0; y < level.height; ++y) {
-    const uint8_t* in = source.pixels + static_cast<ptrdiff_t>(y) * source.rowBytes;
-    for (int32_t x = 0; x < level.width; ++x, in += planes) {
-      uint32_t pixel = MakePixel(in[0], in[1], in[2], sourceHasAlpha ? in[3] : 255u);
-      if (settings.dither) pixel = DitherPixel(pixel, settings.format, x, y);
-      if (settings.oneBitAlpha) pixel = OneBitAlpha(pixel);
-      *out++ = pixel;
-    }
+    LoadBaseRow(context, y, level.width, level.pixels() + static_cast<size_t>(y) * static_cast<size_t>(level.width));
   }
 }
 
@@ -46,43 +59,46 @@ void HalveLevelInPlace(RgbaImage& level, bool oneBitAlpha) {
   }
 }
 
-std::vector<uint8_t> EncodeLevel(const RgbaImage& level, int32_t format) {
-  switch (format) {
-    case FormatDXT1:
-      return EncodeDXT1(level);
-    case FormatDXT1a:
-      return EncodeDXT1a(level);
-    case FormatDXT3:
-      return EncodeDXT3(level);
-    case FormatDXT5:
-      return EncodeDXT5(level);
-    default:
-      return PackPixels(level, format);
+void EncodeLevelInto(const RgbaImage& level, int32_t format, uint8_t* out) {
+  if (IsBlockFormat(format)) {
+    EncodeBlockLevelRows(level, format, out, 0, BlockRowCount(level));
+  } else {
+    PackPixelsInto(level, format, out);
   }
 }
 
 void CompressLevels(EncodeContext& context, int32_t format, const LevelCallback& callback) {
-  RgbaImage level(context.surface.width, context.surface.height);
+  const int32_t width = context.surface.width;
+  const int32_t height = context.surface.height;
+  const uint64_t baseBytes = LevelByteSize(format, static_cast<uint32_t>(width), static_cast<uint32_t>(height));
+  const LevelSink emit = [&callback](const uint8_t* bytes, int32_t levelNumber, size_t byteCount) {
+    callback(bytes, levelNumber, static_cast<int32_t>(byteCount));
+  };
+  if (!IsBlockFormat(format)) {
+    CompressPixelLevels(context, format, emit);
+    return;
+  }
+
+  RgbaImage level(width, height, RgbaImage::PixelsFollow::Yes);
   LoadBaseLevel(context, level);
-  const MipChain chain(level);
+  // One buffer serves every level: each is smaller than the one before, and
+  // every byte of a level is written before it is handed on.
+  if (static_cast<uint64_t>(static_cast<size_t>(baseBytes)) != baseBytes) ExitNotEnoughMemory();
+  const std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[static_cast<size_t>(baseBytes)]);
+  if (!bytes) ExitNotEnoughMemory();
 
   for (int32_t levelNumber = 0;; ++levelNumber) {
-    const std::vector<uint8_t> bytes = EncodeLevel(level, format);
-    callback(bytes.data(), levelNumber, static_cast<int32_t>(bytes.size()));
+    const size_t levelBytes = static_cast<size_t>(
+        LevelByteSize(format, static_cast<uint32_t>(level.width), static_cast<uint32_t>(level.height)));
+    EncodeLevelInto(level, format, bytes.get());
+    emit(bytes.get(), levelNumber, levelBytes);
     if (level.width <= 1 && level.height <= 1) break;
 
-    // The chain serves while both sides exceed 2; the last levels come from
-    // reducing the level just emitted, which also applies the one-bit alpha
+    // Each level is the box filter of the one before, computed in place.
+    // The last levels (a side of 2 or less) also apply the one-bit alpha
     // cut again.
-    if (level.width <= 2 || level.height <= 2) {
-      HalveLevelInPlace(level, context.settings.oneBitAlpha != 0);
-    } else {
-      const MipLevel& next = chain.level(levelNumber + 1);
-      std::memcpy(level.pixels(), next.pixels,
-                  static_cast<size_t>(next.width) * static_cast<size_t>(next.height) * sizeof(uint32_t));
-      level.width = next.width;
-      level.height = next.height;
-    }
+    const bool lastLevels = level.width <= 2 || level.height <= 2;
+    HalveLevelInPlace(level, lastLevels && context.settings.oneBitAlpha != 0);
   }
 }
 

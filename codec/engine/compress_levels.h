@@ -3,6 +3,7 @@
 #define QUARN_CODEC_ENGINE_COMPRESS_LEVELS_H
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "codec/engine/encode_settings.h"
@@ -10,19 +11,26 @@
 
 namespace quarn {
 
-// Reads the context's source into `level` (width x height pixels), dithering
-// and cutting alpha to one bit as the settings ask.
+// Reads row `y` of the context's source into `out` (`width` pixels),
+// dithering and cutting alpha to one bit as the settings ask.
+void LoadBaseRow(const EncodeContext& context, int32_t y, int32_t width, uint32_t* out);
+
+// LoadBaseRow for every row of `level` (width x height pixels).
 void LoadBaseLevel(const EncodeContext& context, RgbaImage& level);
+
+// Where the level loop hands each level's bytes (valid during the call).
+using LevelSink = std::function<void(const uint8_t* bytes, int32_t level, size_t byteCount)>;
 
 // Reduces `level` in place to half its size (rounding up) with the 2x2 box
 // filter; with `oneBitAlpha` the result's alpha becomes 0 (below 127) or 255.
 void HalveLevelInPlace(RgbaImage& level, bool oneBitAlpha);
 
-// Encodes one level in `format` (10 to 19).
-std::vector<uint8_t> EncodeLevel(const RgbaImage& level, int32_t format);
+// Encodes one level in `format` (10 to 19) into `out`, which holds
+// LevelByteSize(format, width, height) bytes.
+void EncodeLevelInto(const RgbaImage& level, int32_t format, uint8_t* out);
 
-// Loads the base level, builds the mip chain and hands every level from the
-// image down to 1 x 1 to `callback`.
+// Loads the base level and hands every level from the image down to 1 x 1
+// (each the box filter of the one before, made in place) to `callback`.
 void CompressLevels(EncodeContext& context, int32_t format, const LevelCallback& callback);
 
 }  // namespace quarn

@@ -12,6 +12,10 @@ namespace quarn {
 // (and unknown codes) return the pixel unchanged.
 uint32_t DitherPixel(uint32_t pixel, int32_t format, int32_t x, int32_t y);
 
+// DitherPixel applied in place to the `width` pixels of row `y` (columns
+// from 0), through tables worked out once per process.
+void DitherRow(uint32_t* row, int32_t width, int32_t y, int32_t format);
+
 }  // namespace quarn
 
 #endif

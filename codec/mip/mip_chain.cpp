@@ -7,20 +7,21 @@
 
 namespace quarn {
 
+void BoxFilterRowPair(const uint32_t* row0, const uint32_t* row1, int32_t width, uint32_t* out) {
+  int32_t x = 0;
+  for (; x + 1 < width; x += 2) out[x / 2] = AverageFourPixels(row0[x], row0[x + 1], row1[x], row1[x + 1]);
+  if (x < width) {  // odd width: the last column stands in for the missing one
+    out[x / 2] = AverageFourPixels(row0[x], row0[x], row1[x], row1[x]);
+  }
+}
+
 void BoxFilterLevel(const uint32_t* source, int32_t width, int32_t height, uint32_t* target) {
   const int32_t targetWidth = NextLevelSide(width);
   for (int32_t y = 0; y < height; y += 2) {
     const uint32_t* row0 = source + static_cast<size_t>(y) * static_cast<size_t>(width);
     // A missing last row repeats the last row.
     const uint32_t* row1 = (y + 1 < height) ? row0 + width : row0;
-    uint32_t* out = target + static_cast<size_t>(y / 2) * static_cast<size_t>(targetWidth);
-    int32_t x = 0;
-    for (; x + 1 < width; x += 2) {
-      out[x / 2] = AverageFourPixels(row0[x], row0[x + 1], row1[x], row1[x + 1]);
-    }
-    if (x < width) {  // odd width: the last column stands in for the missing one
-      out[x / 2] = AverageFourPixels(row0[x], row0[x], row1[x], row1[x]);
-    }
+    BoxFilterRowPair(row0, row1, width, target + static_cast<size_t>(y / 2) * static_cast<size_t>(targetWidth));
   }
 }
 

@@ -44,6 +44,11 @@ constexpr uint32_t AverageFourPixels(uint32_t a, uint32_t b, uint32_t c, uint32_
   return ((evenSum >> 2) & 0x00FF00FF) | (((oddSum >> 2) & 0x00FF00FF) << 8);
 }
 
+// One row of the reduction: the pixels of `row0` and `row1` (both `width`
+// wide; the same row when the level has no row below) averaged in pairs of
+// columns into `out` ((width + 1) / 2 pixels).
+void BoxFilterRowPair(const uint32_t* row0, const uint32_t* row1, int32_t width, uint32_t* out);
+
 // Writes the box-filtered reduction of `source` (w x h) into `target`
 // ((w+1)/2 x (h+1)/2); a missing last column or row repeats the last one.
 // `target` may equal `source`: each write lands on a pixel already read.

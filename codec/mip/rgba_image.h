@@ -28,6 +28,12 @@ class RgbaImage {
   // "Not enough memory" and ends the process with exit code 1.
   RgbaImage(int32_t width, int32_t height);
 
+  // For a caller that writes every one of the width x height pixels at
+  // once: only the storage beyond them is zeroed, so that a large image
+  // costs no pass over memory that is overwritten anyway.
+  enum class PixelsFollow { Yes };
+  RgbaImage(int32_t width, int32_t height, PixelsFollow);
+
   int32_t width = 0;
   int32_t height = 0;
 

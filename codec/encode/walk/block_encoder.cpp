@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "codec/core/texture_format.h"
 #include "codec/encode/colour_block_fit.h"
 #include "codec/core/surface_desc.h"
 #include "codec/encode/walk/block_surface.h"
@@ -25,7 +26,36 @@ std::vector<uint8_t> EncodeBlockLevel(const RgbaImage& image, uint32_t blockFlag
   return out;
 }
 
+struct BlockLevelFormat {
+  uint32_t blockFlags = ColourOpaque;
+  uint32_t alphaMask = 0;
+};
+
+BlockLevelFormat BlockLevelFormatOf(int32_t format) {
+  switch (format) {
+    case FormatDXT1a:
+      return {ColourAlphaCut, 0xFF000000u};
+    case FormatDXT3:
+      return {AlphaExplicit, 0xFF000000u};
+    case FormatDXT5:
+      return {AlphaInterpolated, 0xFF000000u};
+    default:
+      return {ColourOpaque, 0};
+  }
+}
+
 }  // namespace
+
+uint32_t BlockRowCount(const RgbaImage& image) { return (static_cast<uint32_t>(image.height) + 3) / 4; }
+
+void EncodeBlockLevelRows(const RgbaImage& image, int32_t format, uint8_t* level, uint32_t firstRow,
+                          uint32_t rowCount) {
+  const BlockLevelFormat blockFormat = BlockLevelFormatOf(format);
+  const SurfaceDesc desc = DescribeLevel(image, blockFormat.alphaMask);
+  const size_t rowBytes = BlockSurfaceSize(desc.width, 1, blockFormat.blockFlags);
+  EncodeBlockRows(desc, level + rowBytes * firstRow, blockFormat.blockFlags, kColourWeights, LibraryFitters(),
+                  firstRow, rowCount);
+}
 
 std::vector<uint8_t> EncodeDXT1(const RgbaImage& image) { return EncodeBlockLevel(image, ColourOpaque, 0); }
 
