@@ -299,8 +299,12 @@ int RunCompress(const std::vector<std::string>& arguments) {
     std::fputs(CompressUsage(), stdout);
     return kExitDone;
   }
-  const CompressOptions options = ParseCompressOptions(arguments);
+  CompressOptions options = ParseCompressOptions(arguments);
   const std::vector<Job> jobs = PlanJobs(options);
+  // Fewer inputs than jobs: the spare threads share each image's block rows.
+  if (!jobs.empty() && jobs.size() < static_cast<size_t>(options.jobs)) {
+    options.request.threads = static_cast<int32_t>(static_cast<size_t>(options.jobs) / jobs.size());
+  }
 
   std::vector<JobResult> results(jobs.size());
   std::mutex reportLock;

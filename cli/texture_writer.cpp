@@ -56,6 +56,7 @@ EncodeOptions OptionsFor(const TextureRequest& request) {
   EncodeOptions options;
   options.format = request.format;
   options.dither = request.dither;
+  options.threads = request.threads;
   return options;
 }
 

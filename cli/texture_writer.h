@@ -18,6 +18,7 @@ struct TextureRequest {
   bool dither = false;
   Container container = Container::Dds;
   bool mipHeader = true;  // FS70: the header declares the mip levels
+  int32_t threads = 1;    // threads that share the block rows of the image
 };
 
 // Whether the container can hold the format at all; otherwise false with a

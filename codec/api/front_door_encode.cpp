@@ -1,5 +1,6 @@
 // The front door's encoding half (include/quarn/codec.hpp): checks, then the
 // engine with per-call state.
+#include <thread>
 #include <utility>
 
 #include "codec/api/front_door_parts.h"
@@ -16,6 +17,9 @@ EncodeSettings SettingsFor(const EncodeOptions& options) {
   EncodeSettings settings = SettingsForFormat(options.format, options.dither);
   if (options.oneBitAlpha == OneBitAlpha::On) settings.oneBitAlpha = 1;
   if (options.oneBitAlpha == OneBitAlpha::Off) settings.oneBitAlpha = 0;
+  settings.threads = options.threads;
+  if (settings.threads <= 0) settings.threads = static_cast<int32_t>(std::thread::hardware_concurrency());
+  if (settings.threads <= 0) settings.threads = 1;
   return settings;
 }
 

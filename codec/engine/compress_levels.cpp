@@ -8,6 +8,7 @@
 #include "codec/engine/dither.h"
 #include "codec/engine/pixel_levels.h"
 #include "codec/engine/pixel_pack.h"
+#include "codec/engine/row_workers.h"
 #include "codec/core/level_size.h"
 #include "codec/core/little_endian.h"
 #include "codec/mip/mip_chain.h"
@@ -59,9 +60,11 @@ void HalveLevelInPlace(RgbaImage& level, bool oneBitAlpha) {
   }
 }
 
-void EncodeLevelInto(const RgbaImage& level, int32_t format, uint8_t* out) {
+void EncodeLevelInto(const RgbaImage& level, int32_t format, uint8_t* out, int32_t threads) {
   if (IsBlockFormat(format)) {
-    EncodeBlockLevelRows(level, format, out, 0, BlockRowCount(level));
+    RunOverRows(BlockRowCount(level), threads, [&](uint32_t firstRow, uint32_t rowCount) {
+      EncodeBlockLevelRows(level, format, out, firstRow, rowCount);
+    });
   } else {
     PackPixelsInto(level, format, out);
   }
@@ -90,7 +93,7 @@ void CompressLevels(EncodeContext& context, int32_t format, const LevelCallback&
   for (int32_t levelNumber = 0;; ++levelNumber) {
     const size_t levelBytes = static_cast<size_t>(
         LevelByteSize(format, static_cast<uint32_t>(level.width), static_cast<uint32_t>(level.height)));
-    EncodeLevelInto(level, format, bytes.get());
+    EncodeLevelInto(level, format, bytes.get(), context.settings.threads);
     emit(bytes.get(), levelNumber, levelBytes);
     if (level.width <= 1 && level.height <= 1) break;
 

@@ -26,8 +26,9 @@ using LevelSink = std::function<void(const uint8_t* bytes, int32_t level, size_t
 void HalveLevelInPlace(RgbaImage& level, bool oneBitAlpha);
 
 // Encodes one level in `format` (10 to 19) into `out`, which holds
-// LevelByteSize(format, width, height) bytes.
-void EncodeLevelInto(const RgbaImage& level, int32_t format, uint8_t* out);
+// LevelByteSize(format, width, height) bytes; a block level's rows are
+// shared by `threads` threads, with the same bytes as on one.
+void EncodeLevelInto(const RgbaImage& level, int32_t format, uint8_t* out, int32_t threads = 1);
 
 // Loads the base level and hands every level from the image down to 1 x 1
 // (each the box filter of the one before, made in place) to `callback`.

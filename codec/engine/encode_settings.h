@@ -14,6 +14,7 @@ struct EncodeSettings {
   uint8_t oneBitAlpha = 0;  // alpha forced to 0 / 255 on the base level and in-place reductions
   uint8_t dither = 0;       // ordered dither of the base level to the target precision
   int16_t format = 0;       // TextureFormat code
+  int32_t threads = 1;      // threads that share the rows of each block level (1: the caller's alone)
 };
 
 // The settings for a format code as every caller builds them: one-bit alpha

@@ -79,6 +79,11 @@ struct EncodeOptions {
   int32_t format = FormatDXT1;  // TextureFormat code, 10 to 19
   bool dither = false;          // ordered dither of the base level to the format's precision
   OneBitAlpha oneBitAlpha = OneBitAlpha::ByFormat;
+  // Threads that share the block rows of each level of this one texture
+  // (the caller's thread included; the others live only during the call).
+  // The bytes are the same for every count. 1: the caller's thread alone;
+  // 0: as many as the processor has.
+  int32_t threads = 1;
 };
 
 // One encoded level: its sides and its bytes in the format's layout (4x4
