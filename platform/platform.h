@@ -81,6 +81,30 @@ bool PathExists(const std::string& path);
 // Removes a file; returns true when it is gone.
 bool RemoveFile(const std::string& path);
 
+// What a path names. A symbolic link (on Windows any reparse point: a link or
+// a junction) is reported as a link, with the kind and time of what it leads
+// to (Missing when it leads nowhere).
+enum class PathKind { Missing, File, Folder, Other };
+struct PathStatus {
+  PathKind kind = PathKind::Missing;
+  bool isLink = false;
+  // Last modification, in nanoseconds from an epoch of the platform's; only
+  // for comparing two paths' times.
+  int64_t modified = 0;
+};
+PathStatus QueryPath(const std::string& path);
+
+// The absolute path of what `path` names, with every link, "." and ".."
+// resolved; empty when it does not exist or cannot be resolved.
+std::string ResolvedPath(const std::string& path);
+
+// Creates `folder` and any of its parents that are missing. True when it is
+// a folder afterwards (also when it was one before).
+bool CreateFolders(const std::string& folder);
+
+// Whether `stream` is a terminal (a console on Windows).
+bool IsTerminal(std::FILE* stream);
+
 // The product version of a file's version resource (fixed file information),
 // as its low 32 bits: third part x 65536 + fourth part. 0 when the file has no
 // readable version resource or cannot be read. At most `maxBytes` bytes of

@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,36 @@ bool PathExists(const std::string& path) {
 bool RemoveFile(const std::string& path) {
   return unlink(path.c_str()) == 0 || access(path.c_str(), F_OK) != 0;
 }
+
+PathStatus QueryPath(const std::string& path) {
+  PathStatus result;
+  struct stat status;
+  if (lstat(path.c_str(), &status) != 0) return result;
+  if (S_ISLNK(status.st_mode)) {
+    result.isLink = true;
+    if (stat(path.c_str(), &status) != 0) return result;  // leads nowhere
+  }
+  result.kind = S_ISREG(status.st_mode) ? PathKind::File : S_ISDIR(status.st_mode) ? PathKind::Folder : PathKind::Other;
+  result.modified = static_cast<int64_t>(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec;
+  return result;
+}
+
+std::string ResolvedPath(const std::string& path) {
+  const std::unique_ptr<char, decltype(&std::free)> resolved(realpath(path.c_str(), nullptr), &std::free);
+  return resolved ? std::string(resolved.get()) : std::string();
+}
+
+bool CreateFolders(const std::string& folder) {
+  // Each prefix that ends before a slash, then the whole path.
+  for (size_t at = folder.find('/', 1); at != std::string::npos; at = folder.find('/', at + 1)) {
+    mkdir(folder.substr(0, at).c_str(), 0777);
+  }
+  mkdir(folder.c_str(), 0777);
+  struct stat status;
+  return stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool IsTerminal(std::FILE* stream) { return stream && isatty(fileno(stream)) != 0; }
 
 int32_t ReadProductBuildNumber(const std::string& path, uint32_t maxBytes) {
   FileDescriptor file(OpenForReading(path));

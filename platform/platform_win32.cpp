@@ -8,6 +8,7 @@
 #endif
 #include <windows.h>
 #include <winver.h>
+#include <io.h>
 
 #include <fcntl.h>
 #include <io.h>
@@ -114,6 +115,79 @@ bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str(
 bool RemoveFile(const std::string& path) {
   return DeleteFileA(path.c_str()) != 0 || GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
+
+namespace {
+
+int64_t NanosecondsOf(const FILETIME& time) {
+  const uint64_t ticks = (static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+  return static_cast<int64_t>(ticks) * 100;  // ticks of 100 ns since 1601
+}
+
+PathKind KindOf(DWORD attributes) {
+  return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Folder : PathKind::File;
+}
+
+// A handle to what `path` leads to, links followed; folders need the backup
+// flag to be opened at all.
+HANDLE OpenFollowingLinks(const std::string& path) {
+  return CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                     FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+}
+
+}  // namespace
+
+PathStatus QueryPath(const std::string& path) {
+  PathStatus result;
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path.c_str(), GetFileExInfoStandard, &data)) return result;
+  if ((data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    result.kind = KindOf(data.dwFileAttributes);
+    result.modified = NanosecondsOf(data.ftLastWriteTime);
+    return result;
+  }
+  result.isLink = true;
+  const HANDLE target = OpenFollowingLinks(path);
+  if (target == INVALID_HANDLE_VALUE) return result;  // leads nowhere
+  BY_HANDLE_FILE_INFORMATION information;
+  if (GetFileInformationByHandle(target, &information)) {
+    result.kind = KindOf(information.dwFileAttributes);
+    result.modified = NanosecondsOf(information.ftLastWriteTime);
+  }
+  CloseHandle(target);
+  return result;
+}
+
+std::string ResolvedPath(const std::string& path) {
+  const HANDLE target = OpenFollowingLinks(path);
+  if (target == INVALID_HANDLE_VALUE) return std::string();
+  std::vector<char> buffer(MAX_PATH);
+  DWORD length = GetFinalPathNameByHandleA(target, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+  if (length >= buffer.size()) {
+    buffer.resize(length + 1);
+    length = GetFinalPathNameByHandleA(target, buffer.data(), static_cast<DWORD>(buffer.size()), 0);
+  }
+  CloseHandle(target);
+  if (length == 0 || length >= buffer.size()) return std::string();
+  std::string resolved(buffer.data(), length);
+  // The answer carries the long-path prefix: \\?\C:\... or \\?\UNC\server\...
+  if (resolved.rfind("\\\\?\\UNC\\", 0) == 0) return "\\\\" + resolved.substr(8);
+  if (resolved.rfind("\\\\?\\", 0) == 0) return resolved.substr(4);
+  return resolved;
+}
+
+bool CreateFolders(const std::string& folder) {
+  // Each prefix that ends before a separator, then the whole path; prefixes
+  // that are drives or already exist simply fail to be created.
+  for (size_t at = folder.find_first_of("\\/", 1); at != std::string::npos;
+       at = folder.find_first_of("\\/", at + 1)) {
+    CreateDirectoryA(folder.substr(0, at).c_str(), nullptr);
+  }
+  CreateDirectoryA(folder.c_str(), nullptr);
+  const DWORD attributes = GetFileAttributesA(folder.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool IsTerminal(std::FILE* stream) { return stream && _isatty(_fileno(stream)) != 0; }
 
 int32_t ReadProductBuildNumber(const std::string& path, uint32_t maxBytes) {
   if (maxBytes == 0) return 0;
