@@ -46,8 +46,9 @@ SYNOPSIS
                    [--container dds|fs70|ace|mips] [--dither]
                    [--resize WxH | --pow2 nearest|up|down] [--max-size N]
                    [--alpha ALPHA_IMAGE] [--alpha-threshold N] [--strict]
-                   [--no-mip-header] [-j N] [--max-pixels N] [--force]
-                   [--force-name]
+                   [--no-mip-header] [-j N] [--max-pixels N]
+                   [--force | --skip-existing] [--force-name] [--json]
+    quarn compress FOLDER... -r --out-dir DIR -f FORMAT [options]
 
 DESCRIPTION
     Reads each INPUT (PNG, JPEG, TGA or BMP image, or the largest level of a
@@ -66,8 +67,15 @@ OPTIONS
     --force-name
         Keep an -o name whose extension is not the container's.
     --out-dir DIR
-        Write every output into DIR (which must exist), named after its
+        Write every output into DIR (created when missing), named after its
         input. Without -o and --out-dir the output goes beside its input.
+    -r, --recursive
+        Convert the images (.png, .jpg, .jpeg, .tga, .bmp) in each INPUT
+        that is a folder and in every folder below it; the outputs form the
+        same tree under --out-dir, which a folder input needs. DIR is left
+        out of the walk when it lies inside the folder. Symbolic links are
+        followed only to files inside the folder; links to folders are not
+        entered.
     --container dds|fs70|ace|mips
         dds (default): a DDS file, NAME.dds.
         fs70: an FS70 BMP texture, NAME.bmp (formats dxt1, dxt1a, dxt3,
@@ -112,6 +120,16 @@ OPTIONS
     --force
         Replace outputs that exist. Without it an existing output is an
         error and is left alone.
+    --skip-existing
+        Leave an input whose outputs all exist and are newer than it (the
+        summary counts it as skipped); convert the others, replacing
+        outputs older than their input. Run the same command again with it
+        to finish a batch that was interrupted.
+    --json
+        Print a JSON report of every input on standard output instead of
+        the lines below: input, status (converted, skipped, failed),
+        output, files, format, container, the sides read and written,
+        levels, bytes, warnings and error, then the totals.
 
 ROW ORDER
     Images are read top row first. DDS and ACE textures store the top row
@@ -120,10 +138,12 @@ ROW ORDER
     before it encodes those containers.
 
 OUTPUT
-    One line per converted input on standard output, one line per failed
-    input on standard error, in the order of the inputs. On a terminal a
-    progress line (files done, megapixels per second) shows on standard
-    error. A failed input leaves no file behind; outputs are written under
+    One line per converted or skipped input on standard output, one line
+    per failed input (and per warning) on standard error, in the order of
+    the inputs; then a summary on standard error: converted, skipped,
+    failed, seconds. On a terminal a progress line shows on standard error:
+    files done of the total, megapixels per second, time left, and the
+    file being converted. A failed input leaves no file behind; outputs are written under
     a temporary name and renamed once complete, so an interrupted run never
     leaves a half-written texture.
 
@@ -135,6 +155,7 @@ EXAMPLES
     quarn compress *.png -f dxt5 --out-dir textures -j 8
     quarn compress leaf.png --alpha leaf_mask.png -f dxt1a --container fs70
     quarn compress sky.jpg -f 565 --container mips -o mips/sky_
+    quarn compress textures -r -f bc3 --pow2 nearest --out-dir out --skip-existing
 )";
 }
 

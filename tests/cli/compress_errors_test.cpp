@@ -91,7 +91,11 @@ TEST_F(CompressErrorsTest, RefusalsNameTheProblemAndWriteNothing) {
       {"mip header flag outside fs70", {"@good.tga", "-f", "565", "--no-mip-header"}, 2,
        "--no-mip-header applies to --container fs70 only"},
       {"bad job count", {"@good.tga", "-f", "565", "-j", "0"}, 2, "-j takes a whole number from 1"},
-      {"missing out dir", {"@good.tga", "-f", "565", "--out-dir", "@nowhere"}, 2, "the output folder"},
+      {"out dir is a file", {"@good.tga", "-f", "565", "--out-dir", "@odd.tga"}, 2,
+       "the output folder @odd.tga is not a folder"},
+      {"skip and force together", {"@good.tga", "-f", "565", "--skip-existing", "--force"}, 2, "choose one"},
+      {"resize above max pixels", {"@good.tga", "-f", "565", "--resize", "64x64", "--max-pixels", "1000", "-o",
+                                   "@out.dds"}, 1, "resizing to 64x64 would make more pixels than --max-pixels"},
       {"output folder missing", {"@good.tga", "-f", "565", "-o", "@nowhere/out.dds"}, 1, "cannot create"},
   };
   const std::vector<std::string> before = FilesIn(folder.path());
@@ -145,7 +149,7 @@ TEST_F(CompressErrorsTest, BatchConvertsTheRestAndNamesEachFailure) {
   EXPECT_NE(run.err.find(In("odd.tga") + ": DXT1a needs power-of-two sides"), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(In("broken.png") + ": "), std::string::npos) << run.err;
   EXPECT_NE(run.err.find(In("missing.tga") + ": "), std::string::npos) << run.err;
-  EXPECT_NE(run.err.find("inputs failed"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("1 converted, 0 skipped, 3 failed in "), std::string::npos) << run.err;
   EXPECT_EQ(FilesIn(out.path()), std::vector<std::string>{"good.dds"});
   EXPECT_NE(run.out.find(In("good.tga") + " -> "), std::string::npos) << run.out;
 }

@@ -1,5 +1,7 @@
 #include "support/image_fixtures.h"
 
+#include <chrono>
+#include <filesystem>
 #include <fstream>
 
 #include "codec/engine/compress_image.h"
@@ -26,6 +28,14 @@ EncodeSettings SettingsOf(int32_t format, bool dither) { return SettingsForForma
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
   std::ofstream out(path, std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void AgeFilesUnder(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const auto hourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file() && !entry.is_symlink()) fs::last_write_time(entry.path(), hourAgo);
+  }
 }
 
 void WriteTga(const std::string& path, int32_t width, int32_t height, int32_t planes,

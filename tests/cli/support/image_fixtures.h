@@ -16,6 +16,10 @@ void WriteTga(const std::string& path, int32_t width, int32_t height, int32_t pl
 void WriteBmp24(const std::string& path, int32_t width, int32_t height, const std::vector<uint8_t>& pixels);
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 
+// Dates every file under `folder` an hour back, so that outputs written now
+// are clearly newer whatever the file system's clock granularity.
+void AgeFilesUnder(const std::string& folder);
+
 // The rows of an image in reverse order.
 std::vector<uint8_t> FlippedRows(const std::vector<uint8_t>& pixels, int32_t width, int32_t height, int32_t planes);
 
