@@ -2,15 +2,13 @@
 
 #include <cstdlib>
 
-#include "codec/core/texture_format.h"
+#include "quarn/codec.hpp"
 
 namespace quarn::cli {
 
 namespace {
 
 constexpr int32_t kAceWidths[] = {64, 128, 256, 512};
-
-constexpr bool IsPowerOfTwo(int32_t side) { return side > 0 && (side & (side - 1)) == 0; }
 
 bool IsAceWidth(int32_t side) {
   for (const int32_t width : kAceWidths) {
@@ -35,7 +33,7 @@ bool CheckTextureSides(int32_t format, Container container, int32_t width, int32
                        std::string& error) {
   const std::string sides =
       std::to_string(width) + "x" + std::to_string(height) + (resized ? " after resizing" : "");
-  if (IsBlockFormat(format) && (!IsPowerOfTwo(width) || !IsPowerOfTwo(height))) {
+  if (quarn::CheckEncodable(format, width, height) == Status::SidesNotPowerOfTwo) {
     error = FormatName(format) + " needs power-of-two sides, the image is " + sides +
             "; use --pow2 nearest|up|down or --resize WxH";
     return false;

@@ -2,6 +2,8 @@
 // progress line on a terminal, and the summary line that ends every run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/image_fixtures.h"
 #include "support/json_value.h"
 #include "support/test_images.h"
@@ -12,6 +14,14 @@ namespace quarn::test {
 namespace {
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// Paths compared part by part, so that either separator counts on Windows.
+::testing::AssertionResult SamePath(const std::string& a, const std::string& b) {
+  if (std::filesystem::path(a).lexically_normal() == std::filesystem::path(b).lexically_normal()) {
+    return ::testing::AssertionSuccess();
+  }
+  return ::testing::AssertionFailure() << a << " is not " << b;
+}
 
 class CompressReportTest : public ::testing::Test {
  protected:
@@ -43,11 +53,11 @@ TEST_F(CompressReportTest, JsonReportsEveryInput) {
   ASSERT_EQ(report["inputs"].items.size(), 3u);
 
   const JsonValue& leaf = report["inputs"].items[0];
-  EXPECT_EQ(leaf["input"].text, In("leaf.tga"));
+  EXPECT_TRUE(SamePath(leaf["input"].text, In("leaf.tga")));
   EXPECT_EQ(leaf["status"].text, "converted");
-  EXPECT_EQ(leaf["output"].text, out.File("leaf.dds"));
+  EXPECT_TRUE(SamePath(leaf["output"].text, out.File("leaf.dds")));
   ASSERT_EQ(leaf["files"].items.size(), 1u);
-  EXPECT_EQ(leaf["files"].items[0].text, out.File("leaf.dds"));
+  EXPECT_TRUE(SamePath(leaf["files"].items[0].text, out.File("leaf.dds")));
   EXPECT_EQ(leaf["format"].text, "DXT1");
   EXPECT_EQ(leaf["container"].text, "dds");
   EXPECT_EQ(leaf["sourceWidth"].number, 300);
@@ -74,6 +84,9 @@ TEST_F(CompressReportTest, JsonReportsEveryInput) {
   EXPECT_TRUE(Has(run.err, "1 converted, 1 skipped, 1 failed in ")) << run.err;
 }
 
+#ifndef _WIN32
+// (Windows file names cannot hold quotes or control characters; its paths'
+// backslashes are escaped in every report above.)
 TEST_F(CompressReportTest, NamesWithQuotesAndControlCharactersStayValidJson) {
   TempFolder out;
   const std::string odd = In("say \"hi\"\\\t.tga");
@@ -86,6 +99,7 @@ TEST_F(CompressReportTest, NamesWithQuotesAndControlCharactersStayValidJson) {
   ASSERT_EQ(report["inputs"].items.size(), 1u);
   EXPECT_EQ(report["inputs"].items[0]["input"].text, odd);
 }
+#endif
 
 // Away from a terminal the run ends with the summary line and draws no
 // progress line.
