@@ -43,16 +43,17 @@ DdsSides SidesOf(const std::vector<uint8_t>& dds) {
   return {LoadLE32(&dds[16]), LoadLE32(&dds[12])};
 }
 
-struct SidesCase {
+// An image of `width` x `height`, the resize options, the sides they give.
+struct ResizeCase {
   int32_t width;
   int32_t height;
   std::vector<std::string> options;
-  uint32_t expectedWidth;
-  uint32_t expectedHeight;
+  int32_t expectedWidth;
+  int32_t expectedHeight;
 };
 
 TEST(Resize, OptionsChooseTheSides) {
-  const SidesCase cases[] = {
+  const ResizeCase cases[] = {
       {300, 200, {"--pow2", "nearest"}, 256, 256},
       {300, 200, {"--pow2", "down"}, 256, 128},
       {300, 200, {"--pow2", "up"}, 512, 256},
@@ -65,7 +66,7 @@ TEST(Resize, OptionsChooseTheSides) {
       {1, 1, {"--pow2", "nearest"}, 1, 1},
   };
   TempFolder folder;
-  for (const SidesCase& c : cases) {
+  for (const ResizeCase& c : cases) {
     WriteTga(folder.File("in.tga"), c.width, c.height, 4, NoiseImage(c.width, c.height, 4, 5));
     std::vector<std::string> arguments = {"compress", folder.File("in.tga"), "-f", "565", "-o", folder.File("out.dds"),
                                           "--force"};
@@ -74,8 +75,8 @@ TEST(Resize, OptionsChooseTheSides) {
     const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) + " " + c.options[0];
     ASSERT_EQ(run.exitCode, 0) << name << "\n" << run.err;
     const DdsSides sides = SidesOf(ReadFileBytes(folder.File("out.dds")));
-    EXPECT_EQ(sides.width, c.expectedWidth) << name;
-    EXPECT_EQ(sides.height, c.expectedHeight) << name;
+    EXPECT_EQ(sides.width, static_cast<uint32_t>(c.expectedWidth)) << name;
+    EXPECT_EQ(sides.height, static_cast<uint32_t>(c.expectedHeight)) << name;
   }
 }
 
@@ -90,18 +91,10 @@ TEST(Resize, MatchingSidesAreNotResampled) {
   EXPECT_EQ(ReadFileBytes(folder.File("out.dds")), EngineDds(pixels, 64, 32, 4, FormatDXT5, false));
 }
 
-struct QualityCase {
-  int32_t width;
-  int32_t height;
-  std::vector<std::string> options;
-  int32_t expectedWidth;
-  int32_t expectedHeight;
-};
-
 // The resized level 0 (stored losslessly as 8888) against the reference
 // resampler, compared premultiplied so that colours under alpha 0 do not count.
 TEST(Resize, ResultIsCloseToAnIndependentResampler) {
-  const QualityCase cases[] = {
+  const ResizeCase cases[] = {
       {300, 180, {"--pow2", "nearest"}, 256, 128},  // shrink across, grow down
       {100, 60, {"--pow2", "up"}, 128, 64},         // grow
       {333, 517, {"--resize", "64x64"}, 64, 64},    // shrink hard
@@ -110,7 +103,7 @@ TEST(Resize, ResultIsCloseToAnIndependentResampler) {
   // Catmull-Rom filters stay below 54 dB.
   constexpr double kFloorDb = 56.0;
   TempFolder folder;
-  for (const QualityCase& c : cases) {
+  for (const ResizeCase& c : cases) {
     const std::vector<uint8_t> pixels = WavyImage(c.width, c.height);
     WriteTga(folder.File("in.tga"), c.width, c.height, 4, pixels);
     std::vector<std::string> arguments = {"compress", folder.File("in.tga"), "-f", "8888", "-o", folder.File("out.dds"),
