@@ -2,9 +2,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <exception>
 #include <mutex>
-#include <new>
 #include <thread>
 
 #include "command_line.h"
@@ -73,19 +71,7 @@ int RunCompress(const std::vector<std::string>& arguments) {
         std::lock_guard<std::mutex> lock(reportLock);
         progress.FileStarted(jobs[i].input);
       }
-      JobOutcome outcome;
-      try {
-        outcome = RunJob(options, jobs[i]);
-      } catch (const std::bad_alloc&) {
-        // Out of memory for one large input fails that input, not the batch.
-        outcome.report.input = jobs[i].input;
-        outcome.report.status = InputStatus::Failed;
-        outcome.report.error = "not enough memory for this image";
-      } catch (const std::exception& failure) {
-        outcome.report.input = jobs[i].input;
-        outcome.report.status = InputStatus::Failed;
-        outcome.report.error = failure.what();
-      }
+      JobOutcome outcome = RunJob(options, jobs[i]);
       std::lock_guard<std::mutex> lock(reportLock);
       reports[i] = std::move(outcome.report);
       finished[i] = true;

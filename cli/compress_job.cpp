@@ -1,7 +1,9 @@
 #include "compress_job.h"
 
+#include <exception>
 #include <filesystem>
 #include <map>
+#include <new>
 
 #include "alpha_report.h"
 #include "codec/core/level_size.h"
@@ -211,10 +213,17 @@ JobOutcome RunJob(const CompressOptions& options, const Job& job) {
   report.format = FormatName(options.request.format);
   report.container = ContainerName(options.request.container);
   std::string error;
-  if (!job.conflict.empty()) {
-    error = job.conflict;
-  } else if (Convert(options, job, outcome, error)) {
-    return outcome;
+  try {
+    if (!job.conflict.empty()) {
+      error = job.conflict;
+    } else if (Convert(options, job, outcome, error)) {
+      return outcome;
+    }
+  } catch (const std::bad_alloc&) {
+    // Out of memory for one large input fails that input, not the batch.
+    error = "not enough memory for this image";
+  } catch (const std::exception& failure) {
+    error = failure.what();
   }
   report.status = InputStatus::Failed;
   report.error = error;

@@ -28,7 +28,8 @@ struct JobOutcome {
 };
 
 // Converts one input, or finds its outputs up to date (--skip-existing).
-// Never throws for a bad input; the report says what went wrong.
+// Never throws: a bad input, or one too large for memory, fails in its
+// report, which says why.
 JobOutcome RunJob(const CompressOptions& options, const Job& job);
 
 }  // namespace quarn::cli
