@@ -11,6 +11,7 @@
 #include "codec/container/dds_pixel_format_table.h"
 #include "codec/container/fs70_header.h"
 #include "codec/container/fs70_header_table.h"
+#include "codec/container/stored_format.h"
 #include "codec/core/little_endian.h"
 #include "codec/core/level_size.h"
 #include "codec/decode/source_format.h"
@@ -56,6 +57,13 @@ TEST(DdsPixelFormatTable, RowsAgreeWithTheFormatSizes) {
   for (size_t i = 0; i < count; ++i) {
     const DdsPixelFormatRow& row = rows[i];
     SCOPED_TRACE(i);
+    // Every row's unit agrees with the texture reader's level size: a 4 x 4
+    // level is one block, or 16 pixels.
+    const StoredFormat stored = row.storedKind == StoredKind::Masked
+                                    ? MaskedStoredFormat(row.layout, row.bitCount, 0, 0, 0, 0)
+                                    : BlockStoredFormat(row.storedKind, row.layout);
+    EXPECT_EQ(StoredLevelBytes(stored, 4, 4), row.fourCC != 0 ? row.unitBytes : 16 * row.unitBytes) << row.layout;
+    if (row.source == 0) continue;  // the texture reader's own rows have no codec format
     const uint32_t expected = IsBlockFormat(row.format) ? BlockBytes(row.format) : PixelBytes(row.format);
     EXPECT_EQ(row.unitBytes, expected);
     EXPECT_EQ(SourceLevelBytes(row.source, 8, 8), LevelByteSize(row.format, 8, 8));
@@ -107,6 +115,35 @@ TEST(DdsPixelFormatTable, ReaderCaptionAndDescriberKeepTheirOwnRules) {
   ASSERT_NE(DdsRowForDescribing(dxt2), nullptr);
   EXPECT_EQ(DdsRowForDescribing(dxt2)->format, FormatDXT3);
   EXPECT_STREQ(DdsCaptionOf(dxt2), "DDS ???");
+}
+
+TEST(DdsPixelFormatTable, TextureReaderRowsStayOutOfTheLibrarysRules) {
+  // Read_DDS and `info` keep refusing what only the texture reader reads;
+  // the texture reader tells them apart by every mask.
+  DdsPixelFormatFields twoChannel;
+  twoChannel.flags = kDdsPfFourCC;
+  twoChannel.fourCC = FourCC('A', 'T', 'I', '2');
+  EXPECT_EQ(DdsRowForReading(twoChannel), nullptr);
+  EXPECT_EQ(DdsRowForDescribing(twoChannel), nullptr);
+  ASSERT_NE(DdsRowForTextureReading(twoChannel), nullptr);
+  EXPECT_STREQ(DdsRowForTextureReading(twoChannel)->layout, "BC5");
+
+  DdsPixelFormatFields redLow;
+  redLow.flags = kDdsPfRgb | kDdsPfAlpha;
+  redLow.bitCount = 32;
+  redLow.redMask = 0xFF;
+  redLow.greenMask = 0xFF00;
+  redLow.blueMask = 0xFF0000;
+  redLow.alphaMask = 0xFF000000;
+  // Read_DDS goes by the alpha mask alone and reads it as a8r8g8b8, as it always has.
+  ASSERT_NE(DdsRowForReading(redLow), nullptr);
+  EXPECT_EQ(DdsRowForReading(redLow)->source, SourceA8R8G8B8);
+  EXPECT_STREQ(DdsRowForTextureReading(redLow)->layout, "A8B8G8R8");
+
+  DdsPixelFormatFields noAlpha = redLow;
+  noAlpha.flags = kDdsPfRgb;  // the alpha mask counts only with the alpha flag
+  EXPECT_EQ(DdsRowForReading(noAlpha), nullptr);
+  EXPECT_STREQ(DdsRowForTextureReading(noAlpha)->layout, "X8B8G8R8");
 }
 
 TEST(Fs70HeaderTable, EveryHeaderNamesItsOwnFormat) {

@@ -10,6 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "codec/container/stored_format.h"
+
 namespace quarn {
 
 // How a header's pixel-format block is matched against a row with RGB data
@@ -35,6 +37,11 @@ struct DdsPixelFormatRow {
   uint32_t unitBytes;  // bytes per pixel, or per 4x4 block for the block formats
   uint32_t pictureBytesPerPixel;  // of the reader's picture: 4 with alpha, 3 without
   const char* caption;            // Read_DDS's kind name; null: "DDS ???"
+  // The texture reader's view: the layout's name and how its levels are
+  // stored. Rows with `source` 0 are the texture reader's alone (layouts that
+  // Read_DDS, the writer and `info`'s header names leave out).
+  const char* layout;
+  StoredKind storedKind;
 };
 
 // The rows in table order.
@@ -59,6 +66,12 @@ const DdsPixelFormatRow* DdsRowForWriting(int32_t format);
 
 // The row the DDS reader decodes a file as; null when none matches.
 const DdsPixelFormatRow* DdsRowForReading(const DdsPixelFormatFields& fields);
+
+// The row the texture reader decodes a file as: by the four-character code
+// when the flags say there is one, otherwise by the kind of data the flags
+// announce (RGB, luminance, alpha only), the bit count and every mask (the
+// alpha mask only when the flags announce alpha); null when none matches.
+const DdsPixelFormatRow* DdsRowForTextureReading(const DdsPixelFormatFields& fields);
 
 // The row the tool's `info` names a file by; null when none matches.
 const DdsPixelFormatRow* DdsRowForDescribing(const DdsPixelFormatFields& fields);

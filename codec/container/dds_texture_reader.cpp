@@ -5,10 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "codec/container/dds_legacy_formats.h"
+#include "codec/container/dds_header.h"
+#include "codec/container/dds_stored_formats.h"
 #include "codec/container/level_chain.h"
 #include "codec/container/texture_reader.h"
-#include "codec/container/dds_header.h"
 #include "codec/core/little_endian.h"
 
 namespace quarn {
@@ -88,24 +88,21 @@ bool ReadDdsTexture(const uint8_t* data, size_t size, TextureImage& texture, std
     }
     faces = uint32_t(allFaces);
     offset += kExtendedHeaderSize;
-  } else if (pfFlags & kDdsPfFourCC) {
-    if (!DdsFourCCFormat(fourCC, texture.format)) {
-      char code[5] = {};
-      for (int i = 0; i < 4; ++i) {
-        const char c = char(fourCC >> (8 * i));
-        code[i] = (c >= 0x20 && c < 0x7F) ? c : '?';
-      }
-      error = std::string("unsupported four-character code \"") + code + "\"";
-      return false;
-    }
-    if (cube) faces = CountSetBits(caps2 & kDdsCaps2CubeFaces) != 0 ? CountSetBits(caps2 & kDdsCaps2CubeFaces) : 6;
   } else {
-    const uint32_t bitCount = Field(header, DdsBitCount);
-    if (!DdsMaskFormat(pfFlags, bitCount, Field(header, DdsRedMask), Field(header, DdsGreenMask),
-                       Field(header, DdsBlueMask), Field(header, DdsAlphaMask), texture.format)) {
-      error = "unsupported pixel format (flags " + Hex(pfFlags) + ", " + std::to_string(bitCount) +
-              " bits, masks " + Hex(Field(header, DdsRedMask)) + " " + Hex(Field(header, DdsGreenMask)) + " " +
-              Hex(Field(header, DdsBlueMask)) + " " + Hex(Field(header, DdsAlphaMask)) + ")";
+    const DdsPixelFormatFields fields = DdsPixelFormatFieldsOf(header);
+    if (!DdsPixelFormatStoredFormat(fields, texture.format)) {
+      if (pfFlags & kDdsPfFourCC) {
+        char code[5] = {};
+        for (int i = 0; i < 4; ++i) {
+          const char c = char(fourCC >> (8 * i));
+          code[i] = (c >= 0x20 && c < 0x7F) ? c : '?';
+        }
+        error = std::string("unsupported four-character code \"") + code + "\"";
+      } else {
+        error = "unsupported pixel format (flags " + Hex(pfFlags) + ", " + std::to_string(fields.bitCount) +
+                " bits, masks " + Hex(fields.redMask) + " " + Hex(fields.greenMask) + " " + Hex(fields.blueMask) +
+                " " + Hex(fields.alphaMask) + ")";
+      }
       return false;
     }
     if (cube) faces = CountSetBits(caps2 & kDdsCaps2CubeFaces) != 0 ? CountSetBits(caps2 & kDdsCaps2CubeFaces) : 6;
