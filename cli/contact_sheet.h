@@ -5,8 +5,8 @@
 
 #include <vector>
 
-#include "codec/container/texture_reader.h"
 #include "image_file.h"
+#include "quarn/codec.hpp"
 
 namespace quarn::cli {
 

@@ -1,6 +1,5 @@
 // What only decoding tells: the levels a texture really holds, its alpha and
 // how its sides halve; the sides and alpha of PNG and JPEG images.
-#include "codec/container/stored_format.h"
 #include "file_info.h"
 #include "image_file.h"
 #include "texture_source.h"

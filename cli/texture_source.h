@@ -6,8 +6,8 @@
 
 #include <string>
 
-#include "codec/container/texture_reader.h"
 #include "image_file.h"
+#include "quarn/codec.hpp"
 
 namespace quarn::cli {
 

@@ -150,6 +150,58 @@ TEST_F(FrontDoorTest, WritingEncodedLevelsMatchesEncodingStraightIntoTheContaine
   EXPECT_EQ(written.files, streamed.files);
 }
 
+// What the writers write, ReadTexture reads back: every format each
+// container takes, every level the container holds, in the layout the
+// reader names.
+TEST_F(FrontDoorTest, EveryContainerReadsBackWhatItsWriterWrote) {
+  struct Expected {
+    int32_t format;
+    const char* layout;
+  };
+  const Expected formats[] = {{FormatDXT1, "DXT1"},     {FormatDXT1a, "DXT1"},     {FormatDXT3, "DXT3"},
+                              {FormatDXT5, "DXT5"},     {Format4444, "A4R4G4B4"}, {Format1555, "A1R5G5B5"},
+                              {Format565, "R5G6B5"},    {Format8888, "A8R8G8B8"}, {Format888, "R8G8B8"},
+                              {Format555, "X1R5G5B5"}};
+  const std::vector<uint8_t> image = GradientImage(16, 16, 4);
+  for (const Expected& f : formats) {
+    EncodeOptions options;
+    options.format = f.format;
+    EncodedTexture encoded;
+    ASSERT_EQ(EncodeTexture(ViewOf(image, 16, 16, 4), options, encoded), Status::Ok);
+    for (const Container container : {Container::Dds, Container::Fs70, Container::Ace, Container::MipFiles}) {
+      if (!ContainerTakesFormat(container, f.format)) continue;
+      SCOPED_TRACE("format " + std::to_string(f.format) + " container " + std::to_string(int(container)));
+      TextureImage texture;
+      std::string error;
+      if (container == Container::MipFiles) {
+        LevelFiles levels;
+        ASSERT_EQ(WriteTexture(container, encoded, levels.Opener()), Status::Ok);
+        ASSERT_TRUE(ReadMipFileTexture(levels.files, texture, error)) << error;
+      } else {
+        std::vector<uint8_t> bytes;
+        MemorySink sink(bytes);
+        ASSERT_EQ(WriteTexture(container, encoded, sink), Status::Ok);
+        ASSERT_TRUE(ReadTexture(bytes.data(), bytes.size(), texture, error)) << error;
+      }
+      EXPECT_STREQ(texture.format.name, f.layout);
+      EXPECT_TRUE(texture.warnings.empty()) << texture.warnings[0];
+      // ACE keeps the levels down to 4 x 4 (filler stands for the rest).
+      const size_t levels = container == Container::Ace ? 3 : encoded.levels.size();
+      ASSERT_EQ(texture.faces.at(0).size(), levels);
+      EXPECT_EQ(texture.storedLevels, levels);
+      for (size_t l = 0; l < levels; ++l) {
+        const EncodedLevel& written = encoded.levels[l];
+        const TextureLevel& read = texture.faces[0][l];
+        ASSERT_EQ(read.width, uint32_t(written.width));
+        ASSERT_EQ(read.height, uint32_t(written.height));
+        std::vector<uint8_t> expected(read.bgra.size());
+        DecodeStoredLevel(texture.format, written.bytes.data(), read.width, read.height, expected.data());
+        EXPECT_EQ(read.bgra, expected) << "level " << l;
+      }
+    }
+  }
+}
+
 TEST_F(FrontDoorTest, RowDistanceAndOneBitAlphaAreTheCallersChoice) {
   const int32_t width = 5, height = 4;
   const std::vector<uint8_t> image = GradientImage(width, height, 4);

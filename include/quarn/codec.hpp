@@ -6,7 +6,9 @@
 //   - WriteTexture writes such levels into a container (DDS, FS70 BMP
 //     texture, ACE, one FS70 file per level) through a ByteSink.
 // EncodeToContainer does both while the levels are made, without holding
-// the whole chain. The bytes are those the C exports (quarn/quarn.h) write
+// the whole chain. ReadTexture reads any of those containers back (and DDS
+// files of other writers), every level of every face decoded to 8-bit
+// pixels. The bytes are those the C exports (quarn/quarn.h) write
 // for the same image, format and dither.
 //
 // Thread safety: every function keeps its state in the call, so any number of
@@ -31,6 +33,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "codec/container/texture_reader.h"
 #include "codec/core/byte_stream.h"
 #include "codec/core/level_size.h"
 #include "codec/core/texture_format.h"
@@ -160,6 +163,27 @@ Status EncodeToContainer(const ImageView& image, const EncodeOptions& options, C
                          const WriteOptions& writeOptions = {});
 Status EncodeToContainer(const ImageView& image, const EncodeOptions& options, Container container,
                          const LevelSinkOpener& openLevel, const WriteOptions& writeOptions = {});
+
+// Reading textures back (types and functions of
+// codec/container/texture_reader.h, all in this namespace):
+//   - ReadTexture(data, size, texture, error) reads a DDS file, an FS70 BMP
+//     texture, a plain 24- or 32-bit BMP or an ACE file (plain or
+//     zlib-compressed) held in memory, chosen by its first bytes;
+//     ReadDdsTexture, ReadBmpTexture and ReadAceTexture read one kind.
+//   - ReadMipFileTexture(files, texture, error) reads per-level mip files,
+//     given the bytes of each level's file in level order.
+// The TextureImage holds every level of every face (faces[f][l], 6 faces
+// for a cube map, depth slices within a volume level) as pixels of 4 bytes,
+// blue, green, red, alpha (the codec's order), rows in the order the file
+// stores them (TextureImage::bottomRowFirst for BMP-based containers); the
+// stored format's name, the declared and the stored level counts, how the
+// sides halve (rounding up as this codec writes, or down), whether any
+// pixel is transparent (DXT1 blocks that use the transparent code count,
+// whatever the header says), and warnings such as "file ends inside level
+// 3". Every size and offset is checked against the bytes before anything is
+// allocated; decoded pixels and inflated data stop at
+// kMaxTextureDecodedBytes (1 GiB). A refused file gives false and a reason.
+// Reading is re-entrant like the rest of this interface.
 
 }  // namespace quarn
 
