@@ -10,6 +10,7 @@ packages=(
   zlib1g-dev              # inflating compressed ACE textures
   binutils                # nm, for the export-table check
   libsquish-dev           # a peer encoder of the benchmark (bench/, optional build)
+  python3-pil             # the speed benchmark's reading peer (bench/, run as a black box)
 )
 packages+=("$@")
 
