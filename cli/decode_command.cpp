@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "atomic_file.h"
+#include "declared_size.h"
+#include "output_file_set.h"
 #include "command_line.h"
 #include "commands.h"
 #include "image_file.h"
@@ -19,14 +20,6 @@ namespace {
 std::string NumberedOutput(const std::string& output, size_t level) {
   const size_t dot = output.size() - LowerExtension(output).size();
   return output.substr(0, dot) + "_" + std::to_string(level) + output.substr(dot);
-}
-
-bool WritePicture(const std::string& output, const Picture& picture, std::string& error) {
-  std::vector<uint8_t> bytes;
-  AtomicFile file;
-  if (!EncodePictureFile(output, picture, bytes, error) || !file.Open(output, error)) return false;
-  file.Write(bytes.data(), bytes.size());
-  return file.Commit(error);
 }
 
 }  // namespace
@@ -62,7 +55,7 @@ int RunDecode(const std::vector<std::string>& arguments) {
 
   std::string error;
   TextureImage texture;
-  bool ok = CheckReadable(input, error);
+  bool ok = CheckReadable(input, error) && CheckDeclaredSize(input, kDefaultMaxPixels, error);
   if (ok && !IsTextureFile(input)) {
     error = "not a texture (DDS, FS70 BMP texture or ACE file)";
     ok = false;
@@ -90,22 +83,24 @@ int RunDecode(const std::vector<std::string>& arguments) {
     }
   }
   for (const std::string& warning : texture.warnings) std::fprintf(stderr, "%s: warning: %s\n", input.c_str(), warning.c_str());
+  // The levels appear together or not at all, and a failed run leaves the
+  // files of an earlier one as they were.
   std::vector<std::string> lines;
+  OutputFileSet written;
   for (size_t i = 0; ok && i < outputs.size(); ++i) {
     Picture picture;
+    std::vector<uint8_t> bytes;
+    ByteSink* file = nullptr;
     ok = TextureLevelPicture(texture, uint32_t(face), outputs[i].second, picture, error) &&
-         WritePicture(outputs[i].first, picture, error);
+         EncodePictureFile(outputs[i].first, picture, bytes, error) &&
+         (file = written.Add(outputs[i].first, error)) != nullptr;
     if (ok) {
+      file->Write(bytes.data(), bytes.size());
       lines.push_back(input + " -> " + outputs[i].first + " (" + std::to_string(picture.width) + "x" +
                       std::to_string(picture.height) + (picture.hasAlpha ? ", with alpha)" : ")"));
-    } else {
-      // All levels or none: take back the files this run already wrote.
-      for (size_t done = 0; done < i; ++done) {
-        std::error_code ignored;
-        std::filesystem::remove(outputs[done].first, ignored);
-      }
     }
   }
+  ok = ok && written.Commit(error);
   if (ok) {
     for (const std::string& line : lines) std::printf("%s\n", line.c_str());
   } else {

@@ -106,6 +106,28 @@ TEST_F(LevelFilesTest, ASuccessfulRunReplacesEveryLevelAndLeavesNothingElse) {
   }
 }
 
+// decode --all-levels writes one picture per level: the same guarantee.
+TEST(DecodedLevels, AFailedRunLeavesThePreviousPicturesAsTheyWere) {
+  TempFolder folder;
+  WriteTga(folder.File("in.tga"), 16, 8, 4, GradientImage(16, 8, 4));
+  ASSERT_EQ(RunTool({"compress", folder.File("in.tga"), "-f", "8888", "-o", folder.File("t.dds")}).exitCode, 0);
+  WriteTga(folder.File("in.tga"), 16, 8, 4, NoiseImage(16, 8, 4, 3));
+  ASSERT_EQ(RunTool({"compress", folder.File("in.tga"), "-f", "8888", "-o", folder.File("u.dds")}).exitCode, 0);
+  fs::create_directory(folder.File("out"));
+  const ToolRun first = RunTool({"decode", folder.File("t.dds"), folder.File("out/p.png"), "--all-levels"});
+  ASSERT_EQ(first.exitCode, 0) << first.err;
+  ASSERT_TRUE(FileExists(folder.File("out/p_4.png")));
+  fs::remove(folder.File("out/p_3.png"));
+  fs::create_directory(folder.File("out/p_3.png"));
+
+  const auto before = Snapshot(folder.File("out"));
+  const ToolRun run =
+      RunTool({"decode", folder.File("u.dds"), folder.File("out/p.png"), "--all-levels", "--force"});
+  EXPECT_EQ(run.exitCode, 1);
+  EXPECT_NE(run.err.find("cannot put the finished file in place as"), std::string::npos) << run.err;
+  EXPECT_TRUE(Snapshot(folder.File("out")) == before) << "the earlier pictures changed or files were left behind";
+}
+
 // info, compare, compress and decode with standard output on a device that
 // takes nothing: the lost report is an error, said on standard error.
 TEST(ReportOutput, AReportThatCannotBeWrittenIsAFailure) {
