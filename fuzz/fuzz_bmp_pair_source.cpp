@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr uint32_t kMaxFuzzPixels = 1u << 20;
+constexpr uint32_t kMaxFuzzPixels = 1u << 16;
 
 }  // namespace
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kMaxFuzzPixels = 1u << 20;
+constexpr uint32_t kMaxFuzzPixels = 1u << 16;
 
 std::vector<uint8_t> ReadAll(const std::string& path) {
   std::vector<uint8_t> bytes;

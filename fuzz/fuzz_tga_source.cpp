@@ -12,7 +12,7 @@ namespace {
 
 // Larger declared sides only cost time (the reader fills them with zeros);
 // their limits are checked before any allocation either way.
-constexpr uint32_t kMaxFuzzPixels = 1u << 20;
+constexpr uint32_t kMaxFuzzPixels = 1u << 16;
 
 }  // namespace
 

@@ -58,6 +58,9 @@ run() {
   cp -n "fuzz/corpus/$target"/* "$corpus"/ 2>/dev/null || true
   [ -f "fuzz/dict/$target.dict" ] && options+=("-dict=fuzz/dict/$target.dict")
   local log=$build/run-$target.log status=0
+  # Targets that read files by path write each input to one; memory is
+  # faster than a disk for that.
+  [ -z "${TMPDIR:-}" ] && [ -d /dev/shm ] && [ -w /dev/shm ] && export TMPDIR=/dev/shm
   "$build/fuzz/$target" "$corpus" -max_total_time="$seconds" -timeout=30 -rss_limit_mb=2560 \
     -artifact_prefix="$crashes/" -print_final_stats=1 "${options[@]}" "$@" >"$log" 2>&1 || status=$?
   local executed
