@@ -6,6 +6,7 @@
 // sources of each kind the readers take and refuse; level sources of the
 // alpha merge; a library with a version resource; BMPs for the resampler.
 #include <cstdint>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -141,6 +142,32 @@ void WriteSourceSeeds(const std::string& out) {
   const std::vector<uint8_t> topDownFile = BmpFile(topDown, SeedImage3(3, 2));
   flip.insert(flip.end(), topDownFile.begin(), topDownFile.end());
   test::WriteFile(resize + "/topdown_3x2_to_3x2.bin", flip);
+
+  // The header probe: a flag byte (1: named .tga), then a file's first bytes.
+  const std::string probe = out + "/fuzz_declared_size";
+  std::filesystem::create_directories(probe);
+  const auto flagged = [](uint8_t flag, std::vector<uint8_t> bytes) {
+    bytes.insert(bytes.begin(), flag);
+    return bytes;
+  };
+  test::WriteFile(probe + "/bmp.bin", flagged(0, ColourBmp(7, 5)));
+  test::WriteFile(probe + "/bmp_topdown.bin", flagged(0, topDownFile));
+  fields.imageType = 2;
+  test::WriteFile(probe + "/tga.bin", flagged(1, TgaFile(fields, SeedImage(5, 3))));
+  const std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
+                                    0,    0,   0,   64,  0,    0,    0,    32,   8, 6, 0, 0, 0};
+  test::WriteFile(probe + "/png.bin", flagged(0, png));
+  const std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 4, 'J', 'F', 0xFF, 0xC2, 0, 11, 8, 0, 32, 0, 64, 1,
+                                     1,    0x11, 0};
+  test::WriteFile(probe + "/jpeg_progressive.bin", flagged(0, jpeg));
+  std::vector<uint8_t> ace(64, '@');
+  std::copy_n("SIMISA", 6, ace.begin());
+  for (size_t i = 16; i < ace.size(); ++i) ace[i] = uint8_t(i == 24 || i == 28 ? 8 : 0);
+  test::WriteFile(probe + "/ace.bin", flagged(0, ace));
+  std::vector<uint8_t> dds = BlockSeed(8, 4, FormatDXT1);
+  StoreLE32(dds.data() + 4 + DdsFlags, LoadLE32(dds.data() + 4 + DdsFlags) | kDdsFlagDepth);
+  StoreLE32(dds.data() + 4 + DdsDepth, 3);
+  test::WriteFile(probe + "/dds_volume.bin", flagged(0, dds));
 }
 
 int main(int argc, char** argv) {
