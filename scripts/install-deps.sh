@@ -9,6 +9,7 @@ packages=(
   libstb-dev              # image files (PNG, JPEG, TGA, BMP) for the quarn tool
   zlib1g-dev              # inflating compressed ACE textures
   binutils                # nm, for the export-table check
+  pybind11-dev python3-dev python3-numpy python3-pytest  # the Python module and its tests
   libsquish-dev           # a peer encoder of the benchmark (bench/, optional build)
   python3-pil             # the speed benchmark's reading peer (bench/, run as a black box)
 )
