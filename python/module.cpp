@@ -307,7 +307,6 @@ PYBIND11_MODULE(quarn, module) {
   module.attr("CONTAINERS") = py::make_tuple("dds", "fs70", "ace", "mips");
 
   module.def("encode", &Encode, py::arg("image"), py::arg("format"), py::arg("dither") = false,
-             "encode(image, format, dither=False) -> list[bytes]\n\n"
              "Encodes an image into every level of its mip chain, from the image\n"
              "itself down to 1 x 1 (each side halved, rounding up). `format` is a\n"
              "name ('dxt1', 'dxt5', '565', ...) or a code 10 to 19; `dither` applies\n"
@@ -319,7 +318,6 @@ PYBIND11_MODULE(quarn, module) {
              "encoded in the format (DXT formats need power-of-two sides).");
   module.def("save", &Save, py::arg("path"), py::arg("image"), py::arg("format"), py::arg("container") = "dds",
              py::arg("dither") = false, py::arg("mip_header") = true,
-             "save(path, image, format, container='dds', dither=False, mip_header=True) -> list[str]\n\n"
              "Encodes an image with its whole mip chain and writes it as a texture;\n"
              "returns the paths written. Containers: 'dds'; 'fs70' (an FS70 BMP\n"
              "texture: dxt1, dxt1a, dxt3, 4444, 1555, 565 or 8888; `mip_header=False`\n"
@@ -331,7 +329,6 @@ PYBIND11_MODULE(quarn, module) {
              "Raises the errors of encode(), and WriteError when a file cannot be\n"
              "written.");
   module.def("load", &Load, py::arg("source"),
-             "load(source) -> Texture\n\n"
              "Reads a texture from a path (str or os.PathLike) or from bytes: DDS\n"
              "(block and pixel formats, cube maps, volumes), FS70 BMP textures, plain\n"
              "BMP, ACE, and per-level mip files given the first ('sky_0.bmp' brings\n"
