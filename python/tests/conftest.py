@@ -34,6 +34,13 @@ def write_tga(path, image):
     path.write_bytes(header + np.ascontiguousarray(image[..., order]).tobytes())
 
 
+def output_name(stem, container):
+    """The name the tool wants for `container`: a file with the container's
+    extension, or the prefix of the level files."""
+    extension = {"dds": ".dds", "fs70": ".bmp", "ace": ".ace"}.get(container)
+    return stem + extension if extension else stem + "_"
+
+
 @pytest.fixture(scope="session")
 def tool():
     path = os.environ.get("QUARN_TOOL", "")

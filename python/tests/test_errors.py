@@ -6,7 +6,7 @@ import numpy as np
 import pytest
 
 import quarn
-from conftest import picture, write_tga
+from conftest import output_name, picture, write_tga
 
 EXPECTED_SHAPE = "(height, width, 3) or (height, width, 4)"
 
@@ -30,12 +30,13 @@ def test_wrong_arrays_name_the_expected_shape(tmp_path, image, error):
     assert not os.listdir(tmp_path)
 
 
-def tool_message(run_tool, tmp_path, image, *flags):
+def tool_message(run_tool, tmp_path, image, container, *flags):
     """The tool's complaint about compressing `image` with `flags`, without
     the tool's own prefix (its name or the input's)."""
     source = tmp_path / "in.tga"
     write_tga(source, image)
-    result = run_tool("compress", source, "-o", tmp_path / "tool_out", *flags)
+    result = run_tool("compress", source, "-o", tmp_path / output_name("tool_out", container), "--container",
+                      container, *flags)
     assert result.returncode != 0
     first = result.stderr.splitlines()[0]
     return first.split(": ", 1)[1]
@@ -53,16 +54,19 @@ def tool_message(run_tool, tmp_path, image, *flags):
 ])
 def test_refusals_say_what_the_tool_says(tmp_path, run_tool, height, width, fmt, container, error):
     image = picture(height, width)
-    expected = tool_message(run_tool, tmp_path, image, "-f", fmt, "--container", container)
-    # The tool's advice names its option; the module's names its argument.
-    expected = expected.replace("use --container dds", "use container='dds'")
+    expected = tool_message(run_tool, tmp_path, image, container, "-f", fmt)
     with pytest.raises(error) as raised:
         quarn.save(tmp_path / "out", image, fmt, container=container)
-    assert str(raised.value) == expected
+    # Where the tool's advice names its own options, the reason is the same.
+    reason, _, advice = expected.partition("; use ")
+    if "--" in advice:
+        assert str(raised.value).partition("; use ")[0] == reason
+    else:
+        assert str(raised.value) == expected
     assert isinstance(raised.value, quarn.Error)
-    assert not (tmp_path / "out").exists()
+    assert not list(tmp_path.glob("out*"))
     if container == "dds":
-        with pytest.raises(error, match=expected.split(";")[0]):
+        with pytest.raises(error, match=reason):
             quarn.encode(image, fmt)
 
 

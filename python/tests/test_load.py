@@ -8,7 +8,7 @@ import numpy as np
 import pytest
 
 import quarn
-from conftest import picture
+from conftest import output_name, picture
 
 DDSD_CAPS, DDSD_HEIGHT, DDSD_WIDTH, DDSD_PIXELFORMAT, DDSD_MIPMAPCOUNT = 0x1, 0x2, 0x4, 0x1000, 0x20000
 DDPF_ALPHAPIXELS, DDPF_FOURCC, DDPF_RGB = 0x1, 0x4, 0x40
@@ -80,8 +80,7 @@ def test_cube_map_faces_in_order():
 @pytest.mark.parametrize("channels", [3, 4])
 def test_lossless_round_trip_keeps_rows_and_channels(tmp_path, container, channels):
     image = picture(6, 10, channels, seed=channels)
-    path = tmp_path / ("t_" if container == "mips" else "t.tex")
-    written = quarn.save(path, image, "8888", container=container)
+    written = quarn.save(tmp_path / output_name("t", container), image, "8888", container=container)
     texture = quarn.load(pathlib.Path(written[0]))
     assert texture.container == container
     rgba = image if channels == 4 else np.concatenate([image, np.full((6, 10, 1), 255, np.uint8)], axis=-1)
@@ -93,7 +92,7 @@ def test_lossless_round_trip_keeps_rows_and_channels(tmp_path, container, channe
                                            ("565", "mips")])
 def test_module_reads_what_the_tool_decodes(tmp_path, run_tool, fmt, container):
     image = picture(16, 16, 4, seed=3)
-    written = quarn.save(tmp_path / ("t_" if container == "mips" else "t.tex"), image, fmt, container=container)
+    written = quarn.save(tmp_path / output_name("t", container), image, fmt, container=container)
     result = run_tool("decode", written[0], tmp_path / "level1.bmp", "--level", "1")
     assert result.returncode == 0, result.stderr
     ours = quarn.load(written[0]).levels[1]

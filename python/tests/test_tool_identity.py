@@ -3,7 +3,7 @@
 import pytest
 
 import quarn
-from conftest import picture, write_tga
+from conftest import output_name, picture, write_tga
 
 # (format, container, extra tool options, channels, height, width, dither)
 CASES = [
@@ -35,7 +35,7 @@ def test_save_writes_the_tools_bytes(tmp_path, run_tool, fmt, container, options
     write_tga(source, image)
     (tmp_path / "tool").mkdir()
     (tmp_path / "module").mkdir()
-    target = "t_" if container == "mips" else "t.out"
+    target = output_name("t", container)
     flags = ["-f", fmt, "--container", container, *options] + (["--dither"] if dither else [])
     result = run_tool("compress", source, "-o", tmp_path / "tool" / target, *flags)
     assert result.returncode == 0, result.stderr
