@@ -75,9 +75,10 @@ def test_formats_by_name_or_code(fmt):
     assert len(quarn.encode(picture(4, 4), fmt)) == 3
 
 
-@pytest.mark.parametrize("fmt", [9, 20, True, 1.5, None])
-def test_other_format_values_are_refused(fmt):
-    with pytest.raises((quarn.FormatError, TypeError)):
+@pytest.mark.parametrize("fmt,error", [(9, quarn.FormatError), (20, quarn.FormatError), (True, TypeError),
+                                       (1.5, TypeError), (None, TypeError)])
+def test_other_format_values_are_refused(fmt, error):
+    with pytest.raises(error):
         quarn.encode(picture(4, 4), fmt)
 
 
