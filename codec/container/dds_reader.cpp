@@ -1,6 +1,7 @@
 #include "codec/container/dds_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "codec/container/dds_layout.h"
 #include "codec/decode/decode_surface.h"
@@ -66,19 +67,39 @@ bool ReadTopLevel(ByteSource& input, const DdsLayout& layout, uint32_t w, uint32
   return true;
 }
 
+// Reads the magic and the header and plans the picture; false when the file
+// is not a readable DDS file or too large.
+bool ReadLayout(ByteSource& input, SurfaceDesc& header, DdsLayout& layout) {
+  uint8_t magic[4] = {};
+  ReadFully(input, magic, sizeof magic);
+  if (LoadLE32(magic) != kDdsMagic) return false;
+  uint8_t headerBytes[kDdsHeaderSize] = {};
+  ReadFully(input, headerBytes, sizeof headerBytes);
+  header = ParseDdsHeader(headerBytes);
+  return PlanDdsLayout(header, layout) == DdsLayoutResult::Ok;
+}
+
+// Reads one top level of w x h a band of rows at a time into `band` and
+// decodes each band into the 24-bit picture; bytes past the file's end read
+// as zeros, as the whole-level reader gives them.
+void ReadTopLevelRgb(ByteSource& input, uint32_t formatCode, uint32_t w, uint32_t h, uint8_t* band,
+                     uint32_t bandRows, uint8_t* rgb, size_t rgbPitch) {
+  for (uint32_t y = 0; y < h; y += bandRows) {
+    const uint32_t rows = std::min(bandRows, h - y);
+    const size_t bytes = size_t(SourceLevelBytes(formatCode, w, rows));
+    std::memset(band, 0, bytes);
+    ReadFully(input, band, bytes);
+    DecodeSurfaceRgb(band, w, rows, rgb + size_t{y} * rgbPitch, rgbPitch, formatCode);
+  }
+}
+
 }  // namespace
 
 PictureBuffer LoadDdsImage(ByteSource& input, int32_t& width, int32_t& height, int32_t& bytesPerPixel,
                            int32_t& rowPixels, int32_t& rowBytes) {
-  uint8_t magic[4] = {};
-  ReadFully(input, magic, sizeof magic);
-  if (LoadLE32(magic) != kDdsMagic) return nullptr;
-  uint8_t headerBytes[kDdsHeaderSize] = {};
-  ReadFully(input, headerBytes, sizeof headerBytes);
-  const SurfaceDesc header = ParseDdsHeader(headerBytes);
-
+  SurfaceDesc header;
   DdsLayout layout;
-  if (PlanDdsLayout(header, layout) != DdsLayoutResult::Ok) return nullptr;
+  if (!ReadLayout(input, header, layout)) return nullptr;
   // The layout bounds the picture's width and height by 32767.
   const int32_t pictureWidth = int32_t(layout.sideBySide * header.width);
   const int32_t pictureHeight = int32_t(header.height);
@@ -106,6 +127,38 @@ PictureBuffer LoadDdsImage(ByteSource& input, int32_t& width, int32_t& height, i
   rowPixels = int32_t(layout.rowPixels);
   rowBytes = int32_t(layout.bytesPerPixel * layout.sideBySide * header.width);
   return picture;
+}
+
+PictureBuffer LoadDdsRgb(ByteSource& input, int32_t& width, int32_t& height) {
+  SurfaceDesc header;
+  DdsLayout layout;
+  if (!ReadLayout(input, header, layout)) return nullptr;
+  // The layout bounds the picture's width and height by 32767.
+  const uint32_t pictureWidth = layout.sideBySide * header.width;
+  const size_t rgbPitch = size_t{pictureWidth} * 3;
+  PictureBuffer rgb(ZeroedBytes(uint64_t{rgbPitch} * header.height));
+  // Bands of whole block rows of about 64 KiB stored.
+  const uint64_t rowBytes = std::max<uint64_t>(1, SourceLevelBytes(layout.formatCode, header.width, 4));
+  const uint32_t bandRows = uint32_t(std::max<uint64_t>(1, (64 * 1024) / rowBytes)) * 4;
+  PictureBuffer band(static_cast<uint8_t*>(std::malloc(size_t(SourceLevelBytes(layout.formatCode, header.width, bandRows)) + 1)));
+  if (!rgb || !band) return nullptr;
+
+  for (uint32_t face = 0; face < layout.faces; ++face) {
+    uint32_t w = header.width, h = header.height;
+    for (uint32_t level = 0; level < layout.levels; ++level) {
+      if (level == 0) {
+        ReadTopLevelRgb(input, layout.formatCode, w, h, band.get(), bandRows,
+                        rgb.get() + size_t{face} * header.width * 3, rgbPitch);
+      } else {
+        Skip(input, SourceLevelBytes(layout.formatCode, w, h));
+      }
+      w = (w + 1) / 2;
+      h = (h + 1) / 2;
+    }
+  }
+  width = int32_t(pictureWidth);
+  height = int32_t(header.height);
+  return rgb;
 }
 
 }  // namespace quarn

@@ -26,6 +26,13 @@ using PictureBuffer = std::unique_ptr<uint8_t[], FreeDeleter>;
 PictureBuffer LoadDdsImage(ByteSource& input, int32_t& width, int32_t& height, int32_t& bytesPerPixel,
                            int32_t& rowPixels, int32_t& rowBytes);
 
+// The same file as LoadDdsImage reads it, decoded straight into 24-bit
+// pixels (bytes red, green, blue): width x height, rows width x 3 bytes
+// apart, the faces or slices side by side. Reads the stored levels a band of
+// rows at a time. Null, with the out-parameters untouched, where
+// LoadDdsImage refuses the file. Re-entrant: all storage belongs to the call.
+PictureBuffer LoadDdsRgb(ByteSource& input, int32_t& width, int32_t& height);
+
 }  // namespace quarn
 
 #endif

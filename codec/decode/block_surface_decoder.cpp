@@ -74,4 +74,40 @@ void DecodeBlockSurface(const uint8_t* stored, uint32_t width, uint32_t height, 
   }
 }
 
+void DecodeBlockSurfaceRgb(const uint8_t* stored, uint32_t width, uint32_t height, uint8_t* rgb,
+                           size_t rgbPitch, uint32_t formatCode) {
+  // The alpha half, where there is one, leads each block and is not shown.
+  const size_t alphaBytes = (HasExplicitAlpha(formatCode) || HasInterpolatedAlpha(formatCode)) ? 8 : 0;
+  for (uint64_t by = 0; by < height; by += 4) {
+    const uint32_t rows = uint32_t(std::min<uint64_t>(4, height - by));
+    for (uint64_t bx = 0; bx < width; bx += 4) {
+      const uint32_t columns = uint32_t(std::min<uint64_t>(4, width - bx));
+      stored += alphaBytes;
+      uint32_t palette[4];
+      BuildColourPalette(LoadLE16(stored), LoadLE16(stored + 2), palette);
+      for (uint32_t& colour : palette) {
+        colour = (colour >> 16 & 0xFFu) | (colour & 0xFF00u) | (colour & 0xFFu) << 16;  // red, green, blue
+      }
+      // Blocks with a neighbour to their right store whole words, whose
+      // fourth byte that neighbour overwrites; the last one stores bytes.
+      const bool wordStores = bx + 4 < width;
+      for (uint32_t y = 0; y < rows; ++y) {
+        const uint32_t indices = stored[4 + y];
+        uint8_t* out = rgb + size_t(by + y) * rgbPitch + size_t(bx) * 3;
+        if (wordStores) {
+          for (uint32_t x = 0; x < 4; ++x) StoreLE32(out + 3 * x, palette[(indices >> (2 * x)) & 3]);
+        } else {
+          for (uint32_t x = 0; x < columns; ++x) {
+            const uint32_t colour = palette[(indices >> (2 * x)) & 3];
+            out[3 * x] = uint8_t(colour);
+            out[3 * x + 1] = uint8_t(colour >> 8);
+            out[3 * x + 2] = uint8_t(colour >> 16);
+          }
+        }
+      }
+      stored += 8;
+    }
+  }
+}
+
 }  // namespace quarn

@@ -24,4 +24,13 @@ void DecodeSurface(const SurfaceDesc& source, SurfaceDesc& output, uint8_t* pixe
   }
 }
 
+void DecodeSurfaceRgb(const uint8_t* stored, uint32_t width, uint32_t height, uint8_t* rgb, size_t rgbPitch,
+                      uint32_t formatCode) {
+  if (IsBlockSource(formatCode)) {
+    DecodeBlockSurfaceRgb(stored, width, height, rgb, rgbPitch, formatCode);
+  } else if (SourcePixelBytes(formatCode) != 0) {
+    DecodePixelSurfaceRgb(stored, width, height, rgb, rgbPitch, formatCode);
+  }
+}
+
 }  // namespace quarn

@@ -3,6 +3,7 @@
 #ifndef QUARN_CODEC_DECODE_DECODE_SURFACE_H
 #define QUARN_CODEC_DECODE_DECODE_SURFACE_H
 
+#include <cstddef>
 #include <cstdint>
 
 #include "codec/core/surface_desc.h"
@@ -22,6 +23,19 @@ void DecodePixelSurface(const uint8_t* stored, uint32_t width, uint32_t height, 
                         uint32_t formatCode);
 void DecodeBlockSurface(const uint8_t* stored, uint32_t width, uint32_t height, uint8_t* pixels,
                         uint32_t formatCode);
+
+// A band of a level straight into 24-bit pixels (bytes red, green, blue;
+// the alpha is dropped): `stored` holds the band's rows of pixels, or its
+// rows of blocks when `height` is up to four rows per block row, and each
+// output row starts `rgbPitch` bytes after the one above. Gives the same
+// colours as DecodeSurface. Writes nothing outside the width x height
+// pixels; an unknown code writes nothing at all. Re-entrant; no allocation.
+void DecodeSurfaceRgb(const uint8_t* stored, uint32_t width, uint32_t height, uint8_t* rgb, size_t rgbPitch,
+                      uint32_t formatCode);
+void DecodePixelSurfaceRgb(const uint8_t* stored, uint32_t width, uint32_t height, uint8_t* rgb,
+                           size_t rgbPitch, uint32_t formatCode);
+void DecodeBlockSurfaceRgb(const uint8_t* stored, uint32_t width, uint32_t height, uint8_t* rgb,
+                           size_t rgbPitch, uint32_t formatCode);
 
 }  // namespace quarn
 

@@ -52,4 +52,41 @@ void DecodePixelSurface(const uint8_t* stored, uint32_t width, uint32_t height, 
   for (size_t i = 0; i < count; ++i) StoreLE32(pixels + i * 4, DecodePixel(stored + i * storedBytes, formatCode));
 }
 
+namespace {
+
+// 0xAARRGGBB as the word whose low three bytes are red, green, blue.
+inline uint32_t RgbOrder(uint32_t pixel) {
+  return (pixel >> 16 & 0xFFu) | (pixel & 0xFF00u) | (pixel & 0xFFu) << 16;
+}
+
+// Each pixel but the row's last is stored as a whole word whose fourth byte
+// the next pixel overwrites: one store per pixel, nothing past the row.
+template <typename PixelAt>
+void StoreRgbRow(uint8_t* out, uint32_t width, PixelAt pixelAt) {
+  if (width == 0) return;
+  for (uint32_t x = 0; x + 1 < width; ++x) StoreLE32(out + 3 * size_t{x}, RgbOrder(pixelAt(x)));
+  const uint32_t last = RgbOrder(pixelAt(width - 1));
+  uint8_t* end = out + 3 * size_t{width - 1};
+  end[0] = uint8_t(last);
+  end[1] = uint8_t(last >> 8);
+  end[2] = uint8_t(last >> 16);
+}
+
+}  // namespace
+
+void DecodePixelSurfaceRgb(const uint8_t* stored, uint32_t width, uint32_t height, uint8_t* rgb,
+                           size_t rgbPitch, uint32_t formatCode) {
+  const uint32_t storedBytes = SourcePixelBytes(formatCode);
+  const size_t storedRow = size_t{width} * storedBytes;
+  for (uint32_t y = 0; y < height; ++y, stored += storedRow, rgb += rgbPitch) {
+    const uint8_t* row = stored;
+    if (formatCode == SourceA8R8G8B8) {
+      StoreRgbRow(rgb, width, [row](uint32_t x) { return LoadLE32(row + 4 * size_t{x}); });
+    } else {
+      StoreRgbRow(rgb, width,
+                  [row, storedBytes, formatCode](uint32_t x) { return DecodePixel(row + x * size_t{storedBytes}, formatCode); });
+    }
+  }
+}
+
 }  // namespace quarn
