@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace quarn::platform {
 
@@ -159,6 +161,35 @@ void RemoveFileSignalSafe(const char* path);
 // Lets other threads run for a moment; safe to call from the interruption
 // handler.
 void PauseSignalSafe();
+
+// --- Paths, arguments and programs of the command-line tool -------------
+
+// Paths as the command-line tool handles them: UTF-8 strings on every
+// system. On Windows they reach the file system through the wide-character
+// API, so that names in any script work whatever the ANSI code page is.
+
+// Opens a file like std::fopen. Null on failure, with errno set.
+std::FILE* OpenFile(const std::string& path, const char* mode);
+
+// The std::filesystem path of a UTF-8 path, and the UTF-8 text of a path.
+std::filesystem::path FilesystemPath(const std::string& path);
+std::string PathText(const std::filesystem::path& path);
+
+// The program's arguments in UTF-8. On Windows they are taken from the
+// wide-character command line (the `argv` of main is in the ANSI code page
+// and loses what it cannot show); on POSIX they are `argv` as it is.
+std::vector<std::string> ProgramArguments(int argc, char** argv);
+
+// Runs the program file `arguments[0]` with the other arguments, each
+// passed as it is (no shell), standard input empty, standard output and
+// standard error written to the files `outPath` and `errPath`. Waits for it
+// and returns its exit code; -1 when it could not be started or did not exit
+// normally.
+int RunProgram(const std::vector<std::string>& arguments, const std::string& outPath, const std::string& errPath);
+
+// Lets a console show the UTF-8 text the program writes (Windows switches
+// the console's output code page); nothing to do on POSIX.
+void UseUtf8Console();
 
 }  // namespace quarn::platform
 

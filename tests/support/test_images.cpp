@@ -6,6 +6,8 @@
 #include <iterator>
 #include <random>
 
+#include "platform/platform.h"
+
 namespace quarn {
 
 std::vector<uint8_t> SolidImage(int32_t width, int32_t height, int32_t planes, uint8_t blue, uint8_t green,
@@ -42,12 +44,12 @@ std::vector<uint8_t> NoiseImage(int32_t width, int32_t height, int32_t planes, u
 }
 
 std::vector<uint8_t> ReadFileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(platform::FilesystemPath(path), std::ios::binary);
   if (!in) return {};
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool FileExists(const std::string& path) { return std::filesystem::exists(path); }
+bool FileExists(const std::string& path) { return std::filesystem::exists(platform::FilesystemPath(path)); }
 
 TempFolder::TempFolder() {
   // A new folder under a random name; create_directory fails on a name that
@@ -58,13 +60,13 @@ TempFolder::TempFolder() {
   for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
     const std::filesystem::path candidate = base / ("quarn-test-" + std::to_string(random()));
     std::error_code error;
-    if (std::filesystem::create_directory(candidate, error)) path_ = candidate.generic_string();
+    if (std::filesystem::create_directory(candidate, error)) path_ = candidate.generic_u8string();
   }
 }
 
 TempFolder::~TempFolder() {
   std::error_code ignored;
-  if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
+  if (!path_.empty()) std::filesystem::remove_all(platform::FilesystemPath(path_), ignored);
 }
 
 }  // namespace quarn

@@ -7,6 +7,7 @@
 #include "codec/engine/compress_image.h"
 #include "codec/core/little_endian.h"
 #include "codec/core/texture_format.h"
+#include "platform/platform.h"
 
 namespace quarn::test {
 
@@ -26,7 +27,7 @@ EncodeSettings SettingsOf(int32_t format, bool dither) { return SettingsForForma
 }  // namespace
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary);
+  std::ofstream out(platform::FilesystemPath(path), std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 

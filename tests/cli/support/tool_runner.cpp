@@ -1,15 +1,32 @@
 #include "support/tool_runner.h"
 
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/platform.h"
 #include "support/test_images.h"
 
 namespace quarn::test {
 
+ToolRun RunTool(const std::vector<std::string>& arguments) {
+  TempFolder capture;
+  std::vector<std::string> command = {QUARN_TOOL_FILE};
+  command.insert(command.end(), arguments.begin(), arguments.end());
+  ToolRun run;
+  run.exitCode = platform::RunProgram(command, capture.File("out"), capture.File("err"));
+  const std::vector<uint8_t> out = ReadFileBytes(capture.File("out"));
+  const std::vector<uint8_t> err = ReadFileBytes(capture.File("err"));
+  run.out.assign(out.begin(), out.end());
+  run.err.assign(err.begin(), err.end());
+  return run;
+}
+
+#ifndef _WIN32
 namespace {
 
 std::string ShellQuoted(const std::string& text) {
@@ -19,8 +36,6 @@ std::string ShellQuoted(const std::string& text) {
 }
 
 }  // namespace
-
-ToolRun RunTool(const std::vector<std::string>& arguments) { return RunTool(ToolSetup{}, arguments); }
 
 ToolRun RunTool(const ToolSetup& setup, const std::vector<std::string>& arguments) {
   TempFolder capture;
@@ -39,10 +54,12 @@ ToolRun RunTool(const ToolSetup& setup, const std::vector<std::string>& argument
   run.err.assign(err.begin(), err.end());
   return run;
 }
+#endif
 
 std::vector<std::string> FilesIn(const std::string& folder) {
   std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  for (const auto& entry : std::filesystem::directory_iterator(platform::FilesystemPath(folder)))
+    names.push_back(platform::PathText(entry.path().filename()));
   std::sort(names.begin(), names.end());
   return names;
 }

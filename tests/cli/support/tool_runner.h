@@ -17,7 +17,8 @@ struct ToolRun {
 // in the current folder.
 ToolRun RunTool(const std::vector<std::string>& arguments);
 
-// How a run is set up beyond its arguments, for fault injection.
+// How a run is set up beyond its arguments, for fault injection through a
+// POSIX shell (POSIX only).
 struct ToolSetup {
   std::string shellPrefix;  // shell commands run first in the same shell (e.g. "ulimit -f 8;")
   std::string stdoutPath;   // where standard output goes instead of being captured (e.g. "/dev/full")
