@@ -8,6 +8,7 @@
 #include "image_file.h"
 #include "quarn/codec.hpp"
 #include "path_names.h"
+#include "platform/platform.h"
 
 namespace quarn::cli {
 
@@ -68,7 +69,7 @@ std::vector<LevelInfo> LevelsThatFit(int32_t format, int32_t width, int32_t heig
 
 bool DescribeFile(const std::string& path, FileInfo& info, std::string& error) {
   if (!CheckReadable(path, error)) return false;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = platform::OpenFile(path, "rb");
   if (!file) {
     error = std::string("cannot open the file (") + std::strerror(errno) + ")";
     return false;
@@ -77,7 +78,7 @@ bool DescribeFile(const std::string& path, FileInfo& info, std::string& error) {
   bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file));
   std::fclose(file);
   std::error_code sizeError;
-  info.fileBytes = std::filesystem::file_size(path, sizeError);
+  info.fileBytes = std::filesystem::file_size(platform::FilesystemPath(path), sizeError);
   if (sizeError) info.fileBytes = bytes.size();
 
   bool described = false;

@@ -1,6 +1,5 @@
 #include "image_file.h"
 
-#include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -8,25 +7,48 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <cctype>
 #include <memory>
 
 #include "path_names.h"
+#include "picture_codecs.h"
+#include "platform/platform.h"
 
 namespace quarn::cli {
 
 namespace {
 
-struct StbFree {
-  void operator()(unsigned char* p) const { stbi_image_free(p); }
-};
-using StbPixels = std::unique_ptr<unsigned char, StbFree>;
+// Image files larger than this are refused rather than read into memory.
+constexpr uint64_t kMostFileBytes = uint64_t{1} << 30;
 
-bool CheckLoaded(const StbPixels& pixels, std::string& error) {
-  if (pixels) return true;
-  const char* reason = stbi_failure_reason();
-  error = std::string("cannot decode the image (") + (reason ? reason : "unknown reason") + ")";
-  return false;
+struct FileClose {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using OpenedFile = std::unique_ptr<std::FILE, FileClose>;
+
+std::string OpenError() { return std::string("cannot open the file (") + std::strerror(errno) + ")"; }
+
+// Reads the whole file (until its end, so pipes work too).
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
+  OpenedFile file(platform::OpenFile(path, "rb"));
+  if (!file) {
+    error = OpenError();
+    return false;
+  }
+  bytes.clear();
+  uint8_t chunk[1 << 16];
+  size_t got = 0;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
+    if (bytes.size() + got > kMostFileBytes) {
+      error = "the file is larger than " + std::to_string(kMostFileBytes >> 20) + " MiB";
+      return false;
+    }
+    bytes.insert(bytes.end(), chunk, chunk + got);
+  }
+  if (std::ferror(file.get())) {
+    error = std::string("cannot read the file (") + std::strerror(errno) + ")";
+    return false;
+  }
+  return true;
 }
 
 void AppendBytes(void* context, void* data, int size) {
@@ -41,7 +63,7 @@ bool CheckReadable(const std::string& path, std::string& error) {
   // Looked at before it is opened: opening a named pipe (or reading a
   // device) would wait for a writer that may never come.
   std::error_code statusError;
-  const std::filesystem::file_status status = std::filesystem::status(path, statusError);
+  const std::filesystem::file_status status = std::filesystem::status(platform::FilesystemPath(path), statusError);
   if (std::filesystem::is_directory(status)) {
     error = "is a folder, not an image";
     return false;
@@ -50,45 +72,47 @@ bool CheckReadable(const std::string& path, std::string& error) {
     error = "is not a regular file (a pipe, socket or device), not an image";
     return false;
   }
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  OpenedFile file(platform::OpenFile(path, "rb"));
   if (!file) {
-    error = std::string("cannot open the file (") + std::strerror(errno) + ")";
+    error = OpenError();
     return false;
   }
-  std::fclose(file);
   return true;
 }
 
-bool ReadPictureFile(const std::string& path, Picture& picture, std::string& error) {
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  StbPixels rgba(stbi_load(path.c_str(), &width, &height, &channels, 4));
-  if (!CheckLoaded(rgba, error)) return false;
-  picture.width = width;
-  picture.height = height;
-  picture.hasAlpha = channels == 2 || channels == 4;
-  picture.bgra.assign(rgba.get(), rgba.get() + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  for (size_t i = 0; i < picture.bgra.size(); i += 4) std::swap(picture.bgra[i], picture.bgra[i + 2]);
-  return true;
+bool ReadPictureFile(const std::string& path, Picture& picture, std::string& error, uint64_t maxPixels) {
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(path, bytes, error)) return false;
+  std::string reason;
+  if (DecodePicture(bytes.data(), bytes.size(), maxPixels, picture, reason)) return true;
+  error = "cannot decode the image (" + reason + ")";
+  return false;
 }
 
 bool ReadGreyFile(const std::string& path, int32_t& width, int32_t& height, std::vector<uint8_t>& grey,
-                  std::string& error) {
-  int w = 0;
-  int h = 0;
-  int channels = 0;
-  StbPixels pixels(stbi_load(path.c_str(), &w, &h, &channels, 1));
-  if (!CheckLoaded(pixels, error)) return false;
-  width = w;
-  height = h;
-  grey.assign(pixels.get(), pixels.get() + static_cast<size_t>(w) * static_cast<size_t>(h));
+                  std::string& error, uint64_t maxPixels) {
+  Picture picture;
+  if (!ReadPictureFile(path, picture, error, maxPixels)) return false;
+  width = picture.width;
+  height = picture.height;
+  grey.resize(picture.bgra.size() / 4);
+  // Luminance in 8-bit fixed point; a grey pixel keeps its exact level.
+  for (size_t i = 0; i < grey.size(); ++i) {
+    const uint8_t* p = picture.bgra.data() + i * 4;
+    grey[i] = static_cast<uint8_t>((p[2] * 77u + p[1] * 150u + p[0] * 29u) >> 8);
+  }
   return true;
 }
 
 bool EncodePictureFile(const std::string& path, const Picture& picture, std::vector<uint8_t>& bytes,
                        std::string& error) {
   const std::string extension = LowerExtension(path);
+  bytes.clear();
+  if (extension == ".png") return EncodePng(picture, bytes, error);
+  if (extension != ".tga" && extension != ".bmp") {
+    error = "cannot tell the image kind from the extension '" + extension + "' (use .png, .tga or .bmp)";
+    return false;
+  }
   const int channels = picture.hasAlpha ? 4 : 3;
   std::vector<uint8_t> rgb;
   rgb.reserve(static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height) * channels);
@@ -98,19 +122,9 @@ bool EncodePictureFile(const std::string& path, const Picture& picture, std::vec
     rgb.push_back(picture.bgra[i]);
     if (channels == 4) rgb.push_back(picture.bgra[i + 3]);
   }
-  bytes.clear();
-  int ok = 0;
-  if (extension == ".png") {
-    ok = stbi_write_png_to_func(AppendBytes, &bytes, picture.width, picture.height, channels, rgb.data(),
-                                picture.width * channels);
-  } else if (extension == ".tga") {
-    ok = stbi_write_tga_to_func(AppendBytes, &bytes, picture.width, picture.height, channels, rgb.data());
-  } else if (extension == ".bmp") {
-    ok = stbi_write_bmp_to_func(AppendBytes, &bytes, picture.width, picture.height, channels, rgb.data());
-  } else {
-    error = "cannot tell the image kind from the extension '" + extension + "' (use .png, .tga or .bmp)";
-    return false;
-  }
+  const int ok = extension == ".tga"
+                     ? stbi_write_tga_to_func(AppendBytes, &bytes, picture.width, picture.height, channels, rgb.data())
+                     : stbi_write_bmp_to_func(AppendBytes, &bytes, picture.width, picture.height, channels, rgb.data());
   if (!ok) error = "the image could not be encoded";
   return ok != 0;
 }

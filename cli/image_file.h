@@ -25,13 +25,18 @@ struct Picture {
 // with the reason in `error`.
 bool CheckReadable(const std::string& path, std::string& error);
 
-// Reads a PNG, JPEG, TGA or BMP file. On failure returns false and says why
-// in `error` (without the file name).
-bool ReadPictureFile(const std::string& path, Picture& picture, std::string& error);
+// The largest picture read by default: 16384 x 16384 pixels.
+constexpr uint64_t kDefaultMaxPixels = uint64_t{16384} * 16384;
+
+// Reads a PNG, JPEG, TGA or BMP file (told apart by their contents). A
+// picture of more than `maxPixels` pixels is refused before it is decoded.
+// On failure returns false and says why in `error` (without the file name).
+bool ReadPictureFile(const std::string& path, Picture& picture, std::string& error,
+                     uint64_t maxPixels = kDefaultMaxPixels);
 
 // Reads a file as one grey level per pixel (colour images by luminance).
 bool ReadGreyFile(const std::string& path, int32_t& width, int32_t& height, std::vector<uint8_t>& grey,
-                  std::string& error);
+                  std::string& error, uint64_t maxPixels = kDefaultMaxPixels);
 
 // Encodes the picture as PNG, TGA or BMP, chosen by the extension of `path`
 // (case-insensitive); alpha is kept for PNG and TGA when the picture has it.

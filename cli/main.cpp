@@ -9,6 +9,7 @@
 #include "command_line.h"
 #include "commands.h"
 #include "interrupt_cleanup.h"
+#include "platform/platform.h"
 #include "usage_text.h"
 
 namespace {
@@ -26,7 +27,10 @@ int FinishStandardOutput(int status) {
 
 int RunCommandLine(int argc, char** argv) {
   using namespace quarn::cli;
-  const std::vector<std::string> all(argv + 1, argv + argc);
+  // Paths are UTF-8 from here on, on every system.
+  quarn::platform::UseUtf8Console();
+  const std::vector<std::string> program = quarn::platform::ProgramArguments(argc, argv);
+  const std::vector<std::string> all(program.begin() + (program.empty() ? 0 : 1), program.end());
   if (all.empty()) {
     std::fputs(MainUsage(), stderr);
     return kExitUsage;

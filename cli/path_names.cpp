@@ -3,28 +3,33 @@
 #include <cctype>
 #include <filesystem>
 
+#include "platform/platform.h"
+
 namespace quarn::cli {
 
 namespace fs = std::filesystem;
 
 std::string LowerExtension(const std::string& path) {
-  std::string extension = fs::path(path).extension().string();
+  std::string extension = platform::FilesystemPath(path).extension().u8string();
   for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   return extension;
 }
 
 std::string ReplaceExtension(const std::string& path, const std::string& extension) {
-  return fs::path(path).replace_extension(extension).string();
+  return platform::PathText(platform::FilesystemPath(path).replace_extension(platform::FilesystemPath(extension)));
 }
 
 std::string InFolder(const std::string& folder, const std::string& path, const std::string& extension) {
-  return (fs::path(folder) / fs::path(path).filename().replace_extension(extension)).string();
+  const fs::path name = platform::FilesystemPath(path).filename().replace_extension(platform::FilesystemPath(extension));
+  return platform::PathText(platform::FilesystemPath(folder) / name);
 }
 
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code error;
-  if (fs::equivalent(a, b, error)) return true;
-  return fs::absolute(a, error).lexically_normal() == fs::absolute(b, error).lexically_normal();
+  const fs::path pathA = platform::FilesystemPath(a);
+  const fs::path pathB = platform::FilesystemPath(b);
+  if (fs::equivalent(pathA, pathB, error)) return true;
+  return fs::absolute(pathA, error).lexically_normal() == fs::absolute(pathB, error).lexically_normal();
 }
 
 }  // namespace quarn::cli

@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
   cmake g++ make          # the build
   libgtest-dev libgmock-dev  # the test suite
-  libstb-dev              # image files (PNG, JPEG, TGA, BMP) for the quarn tool
-  zlib1g-dev              # inflating compressed ACE textures
+  libspng-dev zlib1g-dev  # PNG in the quarn tool; zlib also inflates compressed ACE textures
+  libjpeg62-turbo-dev     # JPEG reading in the quarn tool
+  libstb-dev              # stb_image_write (the tool's TGA and BMP output), stb_image (the suite's PNG images)
   binutils                # nm, for the export-table check
   pybind11-dev python3-dev python3-numpy python3-pytest  # the Python module and its tests
   libsquish-dev           # a peer encoder of the benchmark (bench/, optional build)
