@@ -1,6 +1,8 @@
 # Windows: `cmake --build <dir> --target package_zip` makes Quarn-<version>.zip
 # holding Kelvane.exe and a Data folder with the libraries it installs, ready
-# to hand to a user (unpack, run Kelvane.exe).
+# to hand to a user (unpack, run Kelvane.exe), and beside Kelvane.exe the
+# quarn tool, which runs from where it is unpacked (it links the codec
+# statically and is not installed into the system folder).
 if(NOT WIN32)
   return()
 endif()
@@ -21,6 +23,10 @@ endif()
 if(TARGET kelvane)
   list(APPEND package_commands COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:kelvane> ${QUARN_PACKAGE_ROOT}/)
   list(APPEND package_targets kelvane)
+endif()
+if(TARGET quarn_cli)
+  list(APPEND package_commands COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE:quarn_cli> ${QUARN_PACKAGE_ROOT}/)
+  list(APPEND package_targets quarn_cli)
 endif()
 add_custom_target(package_zip
   ${package_commands}
