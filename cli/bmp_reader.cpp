@@ -5,7 +5,7 @@
 // refused.
 #include <vector>
 
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 #include "picture_codecs.h"
 
 namespace quarn::cli {

@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "contact_sheet.h"
 #include "path_names.h"
+#include "platform/platform.h"
 #include "texture_source.h"
 #include "usage_text.h"
 
@@ -40,7 +41,7 @@ int RunPreview(const std::vector<std::string>& arguments) {
   if (inputs.empty()) throw UsageError("no texture given");
   if (output.empty()) throw UsageError("give the sheet's file with -o SHEET.png");
   if (LowerExtension(output) != ".png") throw UsageError("the sheet is a PNG file; end " + output + " in .png");
-  if (!force && std::filesystem::exists(output)) {
+  if (!force && std::filesystem::exists(platform::FilesystemPath(output))) {
     std::fprintf(stderr, "%s exists; use --force to overwrite it\n", output.c_str());
     return kExitSomeFailed;
   }

@@ -7,13 +7,14 @@
 #include <filesystem>
 
 #include "path_names.h"
+#include "platform/platform.h"
 
 namespace quarn::cli {
 namespace {
 
 // Whole files, refusing any above the decoded-size ceiling before reading.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = platform::OpenFile(path, "rb");
   if (!file) {
     error = std::string("cannot open the file (") + std::strerror(errno) + ")";
     return false;
@@ -48,7 +49,7 @@ bool HasFs70Block(const uint8_t* head, size_t size) {
 }  // namespace
 
 bool IsTextureFile(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = platform::OpenFile(path, "rb");
   if (!file) return false;
   uint8_t head[128] = {};
   const size_t size = std::fread(head, 1, sizeof head, file);
@@ -69,7 +70,7 @@ std::vector<std::string> MipFileNames(const std::string& path) {
   for (int level = 1; level < 32; ++level) {
     const std::string next = prefix + std::to_string(level) + extension;
     std::error_code ignored;
-    if (!std::filesystem::is_regular_file(next, ignored)) break;
+    if (!std::filesystem::is_regular_file(platform::FilesystemPath(next), ignored)) break;
     names.push_back(next);
   }
   return names;

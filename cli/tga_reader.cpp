@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 #include "picture_codecs.h"
 
 namespace quarn::cli {

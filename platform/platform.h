@@ -80,7 +80,8 @@ std::string CreateTemporaryFile(const char* prefix);
 // Whether something (a file or a folder) exists at `path`.
 bool PathExists(const std::string& path);
 
-// Removes a file; returns true when it is gone.
+// Removes a file; returns true when it is gone. The path is UTF-8 (on
+// Windows plain ASCII paths read the same either way).
 bool RemoveFile(const std::string& path);
 
 // What a path names. A symbolic link (on Windows any reparse point: a link or
@@ -114,6 +115,7 @@ bool IsTerminal(std::FILE* stream);
 int32_t ReadProductBuildNumber(const std::string& path, uint32_t maxBytes = 1020);
 
 // --- Output files that appear whole or not at all -------------------------
+// (paths in UTF-8, as the command-line tool handles them)
 
 // The number of this process.
 unsigned long ProcessId();

@@ -2,6 +2,7 @@
 // system's own services (ANSI entry points, as the programs built on it pass
 // 8-bit strings).
 #include "platform/platform.h"
+#include "platform/win32_text.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -113,7 +114,8 @@ std::string CreateTemporaryFile(const char* prefix) {
 bool PathExists(const std::string& path) { return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES; }
 
 bool RemoveFile(const std::string& path) {
-  return DeleteFileA(path.c_str()) != 0 || GetFileAttributesA(path.c_str()) == INVALID_FILE_ATTRIBUTES;
+  const std::wstring wide = WideFromUtf8(path);
+  return DeleteFileW(wide.c_str()) != 0 || GetFileAttributesW(wide.c_str()) == INVALID_FILE_ATTRIBUTES;
 }
 
 namespace {
@@ -212,13 +214,14 @@ unsigned long ProcessId() { return static_cast<unsigned long>(_getpid()); }
 
 std::FILE* CreateFileExclusively(const std::string& path) {
   // _O_EXCL fails on any existing name, a link included.
-  const int fd = _open(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
+  const std::wstring wide = WideFromUtf8(path);
+  const int fd = _wopen(wide.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY | _O_NOINHERIT, _S_IREAD | _S_IWRITE);
   if (fd < 0) return nullptr;
   std::FILE* file = _fdopen(fd, "wb");
   if (!file) {
     const int error = errno;
     _close(fd);
-    DeleteFileA(path.c_str());
+    DeleteFileW(wide.c_str());
     errno = error;
   }
   return file;
@@ -231,19 +234,20 @@ bool FlushToDisk(std::FILE* file) {
 }
 
 bool RenameReplacing(const std::string& from, const std::string& to) {
-  if (MoveFileExA(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+  if (MoveFileExW(WideFromUtf8(from).c_str(), WideFromUtf8(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return true;
   errno = GetLastError() == ERROR_ACCESS_DENIED ? EACCES : EIO;
   return false;
 }
 
 bool IsFileOrLink(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return false;
   return IsReparsePoint(attributes) || (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
 bool IsRegularFile(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+  const DWORD attributes = GetFileAttributesW(WideFromUtf8(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_DEVICE)) == 0;
 }
 
@@ -276,7 +280,9 @@ void HoldInterruptsHere() {}
 
 void AllowInterruptsHere() {}
 
-void RemoveFileSignalSafe(const char* path) { DeleteFileA(path); }
+// The handler runs on a thread of its own, not in a signal: converting the
+// name is safe here.
+void RemoveFileSignalSafe(const char* path) { DeleteFileW(WideFromUtf8(path).c_str()); }
 
 void PauseSignalSafe() { Sleep(0); }
 

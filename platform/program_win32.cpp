@@ -3,6 +3,7 @@
 // and the console's code page. Kept apart from platform_win32.cpp so that
 // the library and the installer do not import what only the tool needs.
 #include "platform/platform.h"
+#include "platform/win32_text.h"
 
 #ifndef WIN32_LEAN_AND_MEAN
 #define WIN32_LEAN_AND_MEAN
@@ -15,29 +16,8 @@
 
 namespace quarn::platform {
 
-namespace {
-
-std::wstring WideText(const std::string& utf8) {
-  if (utf8.empty()) return {};
-  const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
-  return wide;
-}
-
-std::string Utf8Text(const wchar_t* wide) {
-  const int length = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
-  if (length <= 1) return {};
-  std::string utf8(static_cast<size_t>(length), '\0');
-  WideCharToMultiByte(CP_UTF8, 0, wide, -1, utf8.data(), length, nullptr, nullptr);
-  utf8.resize(static_cast<size_t>(length) - 1);
-  return utf8;
-}
-
-}  // namespace
-
 std::FILE* OpenFile(const std::string& path, const char* mode) {
-  return _wfopen(WideText(path).c_str(), WideText(mode).c_str());
+  return _wfopen(WideFromUtf8(path).c_str(), WideFromUtf8(mode).c_str());
 }
 
 std::vector<std::string> ProgramArguments(int argc, char** argv) {
@@ -45,7 +25,7 @@ std::vector<std::string> ProgramArguments(int argc, char** argv) {
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (!wide) return std::vector<std::string>(argv, argv + argc);
   std::vector<std::string> arguments;
-  for (int i = 0; i < count; ++i) arguments.push_back(Utf8Text(wide[i]));
+  for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromWide(wide[i]));
   LocalFree(wide);
   return arguments;
 }
@@ -74,7 +54,7 @@ std::wstring QuotedArgument(const std::wstring& argument) {
 
 HANDLE InheritableFile(const std::string& path, DWORD access, DWORD disposition) {
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  return CreateFileW(WideText(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
+  return CreateFileW(WideFromUtf8(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit, disposition,
                      FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
@@ -85,7 +65,7 @@ int RunProgram(const std::vector<std::string>& arguments, const std::string& out
   std::wstring commandLine;
   for (const std::string& argument : arguments) {
     if (!commandLine.empty()) commandLine += L' ';
-    commandLine += QuotedArgument(WideText(argument));
+    commandLine += QuotedArgument(WideFromUtf8(argument));
   }
   const HANDLE in = InheritableFile("NUL", GENERIC_READ, OPEN_EXISTING);
   const HANDLE out = InheritableFile(outPath, GENERIC_WRITE, CREATE_ALWAYS);
@@ -99,7 +79,7 @@ int RunProgram(const std::vector<std::string>& arguments, const std::string& out
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    if (CreateProcessW(WideText(arguments[0]).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
+    if (CreateProcessW(WideFromUtf8(arguments[0]).c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr,
                        nullptr, &startup, &process)) {
       WaitForSingleObject(process.hProcess, INFINITE);
       DWORD code = 0;

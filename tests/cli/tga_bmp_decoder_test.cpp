@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "codec/engine/little_endian.h"
+#include "codec/core/little_endian.h"
 #include "picture_codecs.h"
 
 namespace quarn::cli {
