@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "declared_size.h"
+
 namespace quarn::cli {
 
 // Rows top to bottom without padding; 4 bytes per pixel: blue, green, red,
@@ -24,9 +26,6 @@ struct Picture {
 // Whether `path` is a file that can be opened for reading; otherwise false
 // with the reason in `error`.
 bool CheckReadable(const std::string& path, std::string& error);
-
-// The largest picture read by default: 16384 x 16384 pixels.
-constexpr uint64_t kDefaultMaxPixels = uint64_t{16384} * 16384;
 
 // Reads a PNG, JPEG, TGA or BMP file (told apart by their contents). A
 // picture of more than `maxPixels` pixels is refused before it is decoded.

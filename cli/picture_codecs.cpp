@@ -6,7 +6,7 @@ namespace quarn::cli {
 
 bool CheckPictureSides(uint64_t width, uint64_t height, uint64_t maxPixels, std::string& error) {
   if (width == 0 || height == 0) {
-    error = "the image has no pixels (" + std::to_string(width) + "x" + std::to_string(height) + ")";
+    error = "holds no pixels (" + std::to_string(width) + "x" + std::to_string(height) + ")";
     return false;
   }
   if (width > maxPixels || height > maxPixels / width) {

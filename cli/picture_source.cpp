@@ -6,7 +6,8 @@ namespace quarn::cli {
 
 namespace {
 
-bool ReadEitherKind(const std::string& path, Picture& picture, std::string& error, uint32_t level) {
+bool ReadEitherKind(const std::string& path, Picture& picture, std::string& error, uint32_t level,
+                    uint64_t maxPixels) {
   if (IsTextureFile(path)) {
     TextureImage texture;
     return ReadTextureFile(path, texture, error) && TextureLevelPicture(texture, 0, level, picture, error);
@@ -15,7 +16,7 @@ bool ReadEitherKind(const std::string& path, Picture& picture, std::string& erro
     error = "an image file has level 0 only";
     return false;
   }
-  return ReadPictureFile(path, picture, error);
+  return ReadPictureFile(path, picture, error, maxPixels);
 }
 
 }  // namespace
@@ -23,7 +24,7 @@ bool ReadEitherKind(const std::string& path, Picture& picture, std::string& erro
 bool ReadAnyPicture(const std::string& path, Picture& picture, std::string& error, uint32_t level,
                     uint64_t maxPixels) {
   if (!CheckReadable(path, error) || !CheckDeclaredSize(path, maxPixels, error) ||
-      !ReadEitherKind(path, picture, error, level) || !CheckPixelCount(picture.width, picture.height, maxPixels, error))
+      !ReadEitherKind(path, picture, error, level, maxPixels) || !CheckPixelCount(picture.width, picture.height, maxPixels, error))
     return false;
   // A picture without pixels has nothing to compare or convert; taken as it
   // stands it would even pass as identical to anything of its sides.

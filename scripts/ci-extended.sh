@@ -4,7 +4,7 @@
 #   2. the Windows cross-builds (32-bit: the deliverables and quarn.exe,
 #      their export and import tables, the zip; 64-bit: the same tables),
 #   3. the whole GoogleTest suite of the 64-bit Windows build under Wine,
-#      the library's and the quarn tool's.
+#      the library's and the quarn tool's,
 #   4. the fuzz targets built with clang: every seed and every kept crash
 #      replayed under the sanitizers, then each target fuzzed for a short
 #      fixed time (the whole lane within 10 minutes).

@@ -23,12 +23,12 @@ usage() {
   exit 2
 }
 
-targets() { sed -n 's/^quarn_fuzz_target(\([a-z0-9_]*\).*/\1/p' fuzz/CMakeLists.txt; }
+targets() { sed -n 's/^ *quarn_fuzz_target(\([a-z0-9_]*\).*/\1/p' fuzz/CMakeLists.txt; }
 
 build_targets() {
   scripts/install-deps.sh clang libclang-rt-14-dev
   cmake -S . -B "$build" -DQUARN_FUZZ=ON -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARN_BUILD_TESTS=OFF -DQUARN_BUILD_CLI=OFF -DQUARN_BUILD_INSTALLER=OFF \
+    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARN_BUILD_TESTS=OFF -DQUARN_BUILD_INSTALLER=OFF \
     >/dev/null
   # shellcheck disable=SC2046
   cmake --build "$build" -j"$jobs" --target "$@"
