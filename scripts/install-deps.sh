@@ -13,6 +13,7 @@ packages=(
   pybind11-dev python3-dev python3-numpy python3-pytest  # the Python module and its tests
   libsquish-dev           # a peer encoder of the benchmark (bench/, optional build)
   python3-pil             # the speed benchmark's reading peer (bench/, run as a black box)
+  libpng-dev              # the PNG writer the benchmark compares the tool's with (bench/, optional)
 )
 packages+=("$@")
 
