@@ -35,7 +35,8 @@ std::string OutputFor(const CompressOptions& options, const std::string& input, 
   const std::string extension = mips ? "" : ContainerExtension(options.request.container);
   std::string base;
   if (!relative.empty()) {
-    base = (fs::path(options.outFolder) / fs::path(relative)).replace_extension(extension).string();
+    base = platform::PathText((platform::FilesystemPath(options.outFolder) / platform::FilesystemPath(relative))
+                                  .replace_extension(platform::FilesystemPath(extension)));
   } else if (options.outFolder.empty()) {
     base = ReplaceExtension(input, extension);
   } else {
@@ -49,7 +50,7 @@ bool MergeAlpha(const std::string& alphaPath, uint64_t maxPixels, Picture& pictu
   int32_t height = 0;
   std::vector<uint8_t> grey;
   if (!CheckReadable(alphaPath, error) || !CheckDeclaredSize(alphaPath, maxPixels, error) ||
-      !ReadGreyFile(alphaPath, width, height, grey, error)) {
+      !ReadGreyFile(alphaPath, width, height, grey, error, maxPixels)) {
     error = "alpha image " + alphaPath + ": " + error;
     return false;
   }
@@ -96,9 +97,9 @@ bool CheckOutputs(const CompressOptions& options, const Job& job, const std::vec
 // and the mirrored tree of an input folder). An -o into a folder that does
 // not exist fails instead: a typing error there should not create folders.
 bool MakeOutputFolder(const std::string& output, std::string& error) {
-  const fs::path folder = fs::path(output).parent_path();
-  if (folder.empty() || platform::CreateFolders(folder.string())) return true;
-  error = "cannot create the folder " + folder.string();
+  const fs::path folder = platform::FilesystemPath(output).parent_path();
+  if (folder.empty() || platform::CreateFolders(platform::PathText(folder))) return true;
+  error = "cannot create the folder " + platform::PathText(folder);
   return false;
 }
 
@@ -184,7 +185,7 @@ std::vector<Job> PlanJobs(const CompressOptions& options, std::vector<std::strin
   std::map<std::string, std::string> claimed;  // normalised output -> input that claims it
   const auto add = [&](const std::string& input, const std::string& relative) {
     Job job{input, OutputFor(options, input, relative), {}};
-    const std::string key = fs::absolute(job.output).lexically_normal().string();
+    const std::string key = platform::PathText(fs::absolute(platform::FilesystemPath(job.output)).lexically_normal());
     const auto [it, inserted] = claimed.emplace(key, input);
     if (!inserted) job.conflict = "its output " + job.output + " is already the output of " + it->second;
     jobs.push_back(job);

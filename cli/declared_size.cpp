@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "path_names.h"
+#include "platform/platform.h"
 
 namespace quarn::cli {
 
@@ -162,7 +163,7 @@ bool CheckPixelCount(int64_t width, int64_t height, uint64_t maxPixels, std::str
 }
 
 bool CheckDeclaredSize(const std::string& path, uint64_t maxPixels, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = platform::OpenFile(path, "rb");
   if (!file) return true;  // the reader reports it
   std::vector<uint8_t> head(kHeadBytes);
   head.resize(std::fread(head.data(), 1, head.size(), file));
@@ -170,7 +171,7 @@ bool CheckDeclaredSize(const std::string& path, uint64_t maxPixels, std::string&
   DeclaredSize declared;
   if (!ReadDeclaredSize(head, LowerExtension(path) == ".tga", declared)) return true;
   std::error_code sizeError;
-  const uint64_t fileBytes = std::filesystem::file_size(path, sizeError);
+  const uint64_t fileBytes = std::filesystem::file_size(platform::FilesystemPath(path), sizeError);
   if (!sizeError && fileBytes < declared.leastBytes) {
     error = std::string("truncated or malformed: the ") + declared.kind + " header declares " +
             std::to_string(declared.width) + "x" + std::to_string(declared.height) + " pixels, which need at least " +

@@ -9,6 +9,7 @@
 #include "commands.h"
 #include "image_file.h"
 #include "path_names.h"
+#include "platform/platform.h"
 #include "texture_source.h"
 #include "usage_text.h"
 
@@ -77,7 +78,7 @@ int RunDecode(const std::vector<std::string>& arguments) {
     if (SameFile(input, outputs[i].first)) {
       error = "the output would replace the input";
       ok = false;
-    } else if (!force && std::filesystem::exists(outputs[i].first)) {
+    } else if (!force && std::filesystem::exists(platform::FilesystemPath(outputs[i].first))) {
       error = outputs[i].first + " exists; use --force to overwrite it";
       ok = false;
     }
