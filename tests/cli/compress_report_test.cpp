@@ -109,7 +109,11 @@ TEST_F(CompressReportTest, SummaryWithoutProgressAwayFromATerminal) {
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_TRUE(Has(run.err, "1 converted, 0 skipped, 1 failed in ")) << run.err;
   EXPECT_FALSE(Has(run.err, "MP/s")) << run.err;
-  EXPECT_FALSE(Has(run.err, "\r")) << run.err;
+  // A progress line returns the cursor with a lone carriage return; on
+  // Windows every line of standard error ends in one before its newline.
+  bool loneReturn = false;
+  for (size_t i = 0; i < run.err.size(); ++i) loneReturn |= run.err[i] == '\r' && run.err.substr(i + 1, 1) != "\n";
+  EXPECT_FALSE(loneReturn) << run.err;
 }
 
 #ifndef _WIN32

@@ -92,7 +92,9 @@ TEST_F(FolderBatchTest, SkipExistingLeavesOnlyOutputsNewerThanTheirInput) {
   ASSERT_EQ(RunTool({"compress", In("tree"), "-r", "-f", "565", "--out-dir", out.path()}).exitCode, 0);
   // a.dds goes missing, sub/b.TGA changes after its output was written.
   fs::remove(out.File("a.dds"));
-  const auto written = fs::last_write_time(out.File("sub/b.dds"));
+  // Times are moved apart by seconds: some systems keep whole seconds only.
+  const auto written = fs::last_write_time(out.File("sub/b.dds")) - std::chrono::seconds(10);
+  fs::last_write_time(out.File("sub/b.dds"), written);
   fs::last_write_time(In("tree/sub/b.TGA"), written + std::chrono::seconds(5));
   const auto untouched = fs::last_write_time(out.File("sub/deeper/c.dds"));
 
