@@ -127,7 +127,7 @@ TEST(ReadDdsDirectDecode, SameBytesAsTheWholeLevelReader) {
         SCOPED_TRACE("cut to " + std::to_string(kept) + " data bytes");
         ExpectSameAsReference(read, std::vector<uint8_t>(file.begin(), file.begin() + long(4 + kDdsHeaderSize + kept)));
       }
-      for (uint32_t less : {1u, 3u}) {
+      for (uint32_t less : {1u, 2u, 3u}) {
         SCOPED_TRACE("sides less " + std::to_string(less));
         ExpectSameAsReference(read, Narrowed(file, less));
       }

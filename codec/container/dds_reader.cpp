@@ -136,7 +136,12 @@ PictureBuffer LoadDdsRgb(ByteSource& input, int32_t& width, int32_t& height) {
   // The layout bounds the picture's width and height by 32767.
   const uint32_t pictureWidth = layout.sideBySide * header.width;
   const size_t rgbPitch = size_t{pictureWidth} * 3;
-  PictureBuffer rgb(ZeroedBytes(uint64_t{rgbPitch} * header.height));
+  // The faces cover the picture and every stored format writes each of its
+  // pixels (a short file decodes from zeros), so only a format without a
+  // decoder needs the picture cleared.
+  const uint64_t pictureBytes = uint64_t{rgbPitch} * header.height;
+  const bool decoded = IsBlockSource(layout.formatCode) || SourcePixelBytes(layout.formatCode) != 0;
+  PictureBuffer rgb(decoded ? static_cast<uint8_t*>(std::malloc(size_t(pictureBytes))) : ZeroedBytes(pictureBytes));
   // Bands of whole block rows of about 64 KiB stored.
   const uint64_t rowBytes = std::max<uint64_t>(1, SourceLevelBytes(layout.formatCode, header.width, 4));
   const uint32_t bandRows = uint32_t(std::max<uint64_t>(1, (64 * 1024) / rowBytes)) * 4;
@@ -149,6 +154,7 @@ PictureBuffer LoadDdsRgb(ByteSource& input, int32_t& width, int32_t& height) {
       if (level == 0) {
         ReadTopLevelRgb(input, layout.formatCode, w, h, band.get(), bandRows,
                         rgb.get() + size_t{face} * header.width * 3, rgbPitch);
+        if (face + 1 == layout.faces) break;  // nothing after the last top level is shown
       } else {
         Skip(input, SourceLevelBytes(layout.formatCode, w, h));
       }

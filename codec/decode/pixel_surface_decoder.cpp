@@ -72,6 +72,20 @@ void StoreRgbRow(uint8_t* out, uint32_t width, PixelAt pixelAt) {
   end[2] = uint8_t(last >> 16);
 }
 
+// 32-bit pixels four at a time: their 16 bytes become three words of red,
+// green, blue; the row's last few go pixel by pixel.
+void StoreArgbRowAsRgb(const uint8_t* from, uint8_t* out, uint32_t width) {
+  uint32_t x = 0;
+  for (; x + 4 <= width; x += 4, from += 16, out += 12) {
+    const uint32_t c0 = RgbOrder(LoadLE32(from)), c1 = RgbOrder(LoadLE32(from + 4));
+    const uint32_t c2 = RgbOrder(LoadLE32(from + 8)), c3 = RgbOrder(LoadLE32(from + 12));
+    StoreLE32(out, c0 | c1 << 24);
+    StoreLE32(out + 4, c1 >> 8 | c2 << 16);
+    StoreLE32(out + 8, c2 >> 16 | c3 << 8);
+  }
+  StoreRgbRow(out, width - x, [from](uint32_t i) { return LoadLE32(from + 4 * size_t{i}); });
+}
+
 }  // namespace
 
 void DecodePixelSurfaceRgb(const uint8_t* stored, uint32_t width, uint32_t height, uint8_t* rgb,
@@ -81,7 +95,7 @@ void DecodePixelSurfaceRgb(const uint8_t* stored, uint32_t width, uint32_t heigh
   for (uint32_t y = 0; y < height; ++y, stored += storedRow, rgb += rgbPitch) {
     const uint8_t* row = stored;
     if (formatCode == SourceA8R8G8B8) {
-      StoreRgbRow(rgb, width, [row](uint32_t x) { return LoadLE32(row + 4 * size_t{x}); });
+      StoreArgbRowAsRgb(row, rgb, width);
     } else {
       StoreRgbRow(rgb, width,
                   [row, storedBytes, formatCode](uint32_t x) { return DecodePixel(row + x * size_t{storedBytes}, formatCode); });
