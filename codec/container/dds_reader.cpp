@@ -12,14 +12,15 @@ namespace quarn {
 namespace {
 
 // Reads until `byteCount` bytes are in or the source runs dry; what is
-// missing keeps its previous contents.
-void ReadFully(ByteSource& input, uint8_t* buffer, size_t byteCount) {
-  while (byteCount > 0) {
-    const size_t got = input.Read(buffer, byteCount);
-    if (got == 0) return;
-    buffer += got;
-    byteCount -= got;
+// missing keeps its previous contents. Returns how many bytes came in.
+size_t ReadFully(ByteSource& input, uint8_t* buffer, size_t byteCount) {
+  size_t total = 0;
+  while (total < byteCount) {
+    const size_t got = input.Read(buffer + total, byteCount - total);
+    if (got == 0) break;
+    total += got;
   }
+  return total;
 }
 
 // Passes over a level that is not shown, without allocating for it.
@@ -87,8 +88,8 @@ void ReadTopLevelRgb(ByteSource& input, uint32_t formatCode, uint32_t w, uint32_
   for (uint32_t y = 0; y < h; y += bandRows) {
     const uint32_t rows = std::min(bandRows, h - y);
     const size_t bytes = size_t(SourceLevelBytes(formatCode, w, rows));
-    std::memset(band, 0, bytes);
-    ReadFully(input, band, bytes);
+    const size_t got = ReadFully(input, band, bytes);
+    std::memset(band + got, 0, bytes - got);
     DecodeSurfaceRgb(band, w, rows, rgb + size_t{y} * rgbPitch, rgbPitch, formatCode);
   }
 }

@@ -6,6 +6,7 @@
 #include "codec/decode/block_palettes.h"
 #include "codec/decode/decode_surface.h"
 #include "codec/core/little_endian.h"
+#include "codec/decode/rgb_words.h"
 #include "codec/decode/source_format.h"
 
 namespace quarn {
@@ -85,9 +86,7 @@ void DecodeBlockSurfaceRgb(const uint8_t* stored, uint32_t width, uint32_t heigh
       stored += alphaBytes;
       uint32_t palette[4];
       BuildColourPalette(LoadLE16(stored), LoadLE16(stored + 2), palette);
-      for (uint32_t& colour : palette) {
-        colour = (colour >> 16 & 0xFFu) | (colour & 0xFF00u) | (colour & 0xFFu) << 16;  // red, green, blue
-      }
+      for (uint32_t& colour : palette) colour = RgbOrder(colour);
       // Blocks with a neighbour to their right store whole words, whose
       // fourth byte that neighbour overwrites; the last one stores bytes.
       const bool wordStores = bx + 4 < width;
@@ -95,7 +94,7 @@ void DecodeBlockSurfaceRgb(const uint8_t* stored, uint32_t width, uint32_t heigh
         const uint32_t indices = stored[4 + y];
         uint8_t* out = rgb + size_t(by + y) * rgbPitch + size_t(bx) * 3;
         if (wordStores) {
-          for (uint32_t x = 0; x < 4; ++x) StoreLE32(out + 3 * x, palette[(indices >> (2 * x)) & 3]);
+          for (uint32_t x = 0; x < 4; ++x) StoreWord(out + 3 * x, palette[(indices >> (2 * x)) & 3]);
         } else {
           for (uint32_t x = 0; x < columns; ++x) {
             const uint32_t colour = palette[(indices >> (2 * x)) & 3];

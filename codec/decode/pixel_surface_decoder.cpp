@@ -3,6 +3,7 @@
 
 #include "codec/decode/decode_surface.h"
 #include "codec/core/little_endian.h"
+#include "codec/decode/rgb_words.h"
 #include "codec/decode/source_format.h"
 
 namespace quarn {
@@ -54,17 +55,12 @@ void DecodePixelSurface(const uint8_t* stored, uint32_t width, uint32_t height, 
 
 namespace {
 
-// 0xAARRGGBB as the word whose low three bytes are red, green, blue.
-inline uint32_t RgbOrder(uint32_t pixel) {
-  return (pixel >> 16 & 0xFFu) | (pixel & 0xFF00u) | (pixel & 0xFFu) << 16;
-}
-
 // Each pixel but the row's last is stored as a whole word whose fourth byte
 // the next pixel overwrites: one store per pixel, nothing past the row.
 template <typename PixelAt>
 void StoreRgbRow(uint8_t* out, uint32_t width, PixelAt pixelAt) {
   if (width == 0) return;
-  for (uint32_t x = 0; x + 1 < width; ++x) StoreLE32(out + 3 * size_t{x}, RgbOrder(pixelAt(x)));
+  for (uint32_t x = 0; x + 1 < width; ++x) StoreWord(out + 3 * size_t{x}, RgbOrder(pixelAt(x)));
   const uint32_t last = RgbOrder(pixelAt(width - 1));
   uint8_t* end = out + 3 * size_t{width - 1};
   end[0] = uint8_t(last);
@@ -79,9 +75,9 @@ void StoreArgbRowAsRgb(const uint8_t* from, uint8_t* out, uint32_t width) {
   for (; x + 4 <= width; x += 4, from += 16, out += 12) {
     const uint32_t c0 = RgbOrder(LoadLE32(from)), c1 = RgbOrder(LoadLE32(from + 4));
     const uint32_t c2 = RgbOrder(LoadLE32(from + 8)), c3 = RgbOrder(LoadLE32(from + 12));
-    StoreLE32(out, c0 | c1 << 24);
-    StoreLE32(out + 4, c1 >> 8 | c2 << 16);
-    StoreLE32(out + 8, c2 >> 16 | c3 << 8);
+    StoreWord(out, c0 | c1 << 24);
+    StoreWord(out + 4, c1 >> 8 | c2 << 16);
+    StoreWord(out + 8, c2 >> 16 | c3 << 8);
   }
   StoreRgbRow(out, width - x, [from](uint32_t i) { return LoadLE32(from + 4 * size_t{i}); });
 }
