@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <string>
 
-#include "codec/engine/encode_settings.h"
+#include "quarn/codec.hpp"
 
 namespace quarn::cli {
 

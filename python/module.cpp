@@ -13,9 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "atomic_output.h"
+#include "atomic_file.h"
 #include "format_choice.h"
 #include "image_input.h"
+#include "output_file_set.h"
 #include "quarn/codec.hpp"
 #include "texture_loading.h"
 
@@ -128,31 +129,26 @@ class ForwardingSink final : public ByteSink {
   ByteSink& target_;
 };
 
-// One file per level, all of them or none.
+// One file per level, all of them or none, through the tool's file set: a
+// failed move puts back the files the earlier levels had replaced.
 std::vector<std::string> SaveLevelFiles(const std::string& prefix, const ImageView& view, const EncodeOptions& options,
                                         const WriteOptions& writeOptions) {
-  std::vector<std::unique_ptr<AtomicOutput>> files;
+  cli::OutputFileSet files;
+  std::vector<std::string> targets;
   std::string error;
   const LevelSinkOpener openLevel = [&](int32_t level) -> std::unique_ptr<ByteSink> {
     if (!error.empty()) return nullptr;
-    auto file = std::make_unique<AtomicOutput>();
-    if (!file->Open(prefix + std::to_string(level) + ".bmp", error)) return nullptr;
-    files.push_back(std::move(file));
-    return std::make_unique<ForwardingSink>(*files.back());
+    const std::string target = prefix + std::to_string(level) + ".bmp";
+    ByteSink* member = files.Add(target, error);
+    if (!member) return nullptr;
+    targets.push_back(target);
+    return std::make_unique<ForwardingSink>(*member);
   };
   const Status status = EncodeToContainer(view, options, Container::MipFiles, openLevel, writeOptions);
   if (!error.empty()) throw ModuleError(ErrorKind::Write, error);
   RequireOk(status);
-  std::vector<std::string> written;
-  for (const auto& file : files) {
-    if (!file->Commit(error)) {
-      // Take back the levels already in place.
-      for (const std::string& done : written) std::remove(done.c_str());
-      throw ModuleError(ErrorKind::Write, error);
-    }
-    written.push_back(file->target());
-  }
-  return written;
+  if (!files.Commit(error)) throw ModuleError(ErrorKind::Write, error);
+  return targets;
 }
 
 std::vector<std::string> Save(const py::object& path, const py::object& image, const py::object& format,
@@ -177,7 +173,7 @@ std::vector<std::string> Save(const py::object& path, const py::object& image, c
   if (container == Container::MipFiles) {
     return SaveLevelFiles(target, ViewOf(bgra, pixels), OptionsFor(code, dither), writeOptions);
   }
-  AtomicOutput file;
+  cli::AtomicFile file;
   std::string error;
   if (!file.Open(target, error)) throw ModuleError(ErrorKind::Write, error);
   RequireOk(EncodeToContainer(ViewOf(bgra, pixels), OptionsFor(code, dither), container, file, writeOptions));

@@ -113,6 +113,20 @@ def test_level_files_are_all_written_or_none(tmp_path):
     assert sorted(os.listdir(tmp_path)) == ["t_2.bmp"]
 
 
+def test_a_failed_save_leaves_the_previous_level_files_as_they_were(tmp_path):
+    quarn.save(tmp_path / "t_", picture(16, 16, seed=1), "565", container="mips")
+    before = {p.name: p.read_bytes() for p in tmp_path.iterdir()}
+    # Level 2's file turns into a folder: the new set cannot be moved in whole,
+    # and the levels already replaced must come back.
+    (tmp_path / "t_2.bmp").unlink()
+    (tmp_path / "t_2.bmp").mkdir()
+    del before["t_2.bmp"]
+    with pytest.raises(quarn.WriteError, match="t_2.bmp"):
+        quarn.save(tmp_path / "t_", picture(16, 16, seed=2), "565", container="mips")
+    after = {p.name: p.read_bytes() for p in tmp_path.iterdir() if p.is_file()}
+    assert after == before
+
+
 @pytest.mark.parametrize("source,error,message", [
     (b"", quarn.ReadError, "not a texture file"),
     (b"PK\x03\x04 not a texture", quarn.ReadError, "not a texture file"),
